@@ -76,7 +76,9 @@ TPlannerDatePicker::TPlannerDatePicker(QWidget* parent)
 
 TPlannerDatePicker::~TPlannerDatePicker()
 {
-    // The calendar's handlers point back here; the drop-down outlives this body as a child.
+    // The drop-down goes with the picker's children, after this body: whatever it hears
+    // while it closes (losing the activation, the calendar losing the focus) must no longer
+    // reach a picker that is half gone.
     m_calendar->removeEventFilter(this);
     m_calendar->OnDaySelect = nullptr;
     m_calendar->OnKeyPress = nullptr;
@@ -262,6 +264,15 @@ void TPlannerDatePicker::focusInEvent(QFocusEvent* event)
         return;
     }
     TNuvEditBtn::focusInEvent(event);
+}
+
+void TPlannerDatePicker::hideEvent(QHideEvent* event)
+{
+    TNuvEditBtn::hideEvent(event);
+    // A calendar of an edit no longer shown would choose for nothing (the to-do list hides
+    // its editor when the edit ends).
+    if (DroppedDown())
+        m_dropDown->ClosePopup();
 }
 
 void TPlannerDatePicker::DoExit()

@@ -483,3 +483,34 @@ TEST_F(DatePickerTest, LockedEditorSendsTheFocusToTheButton)
 }
 
 } // namespace
+
+TEST_F(DatePickerTest, ChosenDayIsNotReadBackThroughATwoDigitYear)
+{
+    TFormatSettings fs = CalendarTestSettings();
+    fs.ShortDateFormat = "d/MM/yy";
+    const TFormatSettingsGuard twoDigits(fs);
+    picker->SetText("1/06/1950");
+    open();
+    ASSERT_EQ(cal().Date(), D(1950, 6, 1));
+    clickDay(D(1950, 6, 14));
+    EXPECT_EQ(picker->Text(), "14/06/50");
+    // Read back, "50" would be 2050 in the window around 2026.
+    EXPECT_EQ(cal().Date(), D(1950, 6, 14));
+}
+
+TEST_F(DatePickerTest, HidingThePickerClosesItsCalendar)
+{
+    open();
+    picker->hide();
+    settle();
+    EXPECT_FALSE(picker->DroppedDown());
+    EXPECT_TRUE(picker->Text().isEmpty());
+    EXPECT_TRUE(chosen.empty());
+
+    picker->show();
+    open();
+    // Freed while its calendar shows: nothing may call back into the half-freed picker.
+    delete picker;
+    picker = nullptr;
+    settle();
+}
