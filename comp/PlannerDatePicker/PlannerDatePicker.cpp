@@ -58,8 +58,10 @@ TPlannerDatePicker::TPlannerDatePicker(QWidget* parent)
     });
     m_calendar->OnDaySelect = [this](TPlannerCalendar&, TDateTime date) { dayChosen(date); };
     m_calendar->OnKeyPress = [this](QWidget&, QChar& key) { calendarKeyPress(key); };
-    // F4 gives no character, so the calendar's key press never hears it.
+    // F4 gives no character, so the calendar's key press never hears it; the button hears
+    // it when a locked editor has sent the focus there.
     m_calendar->installEventFilter(this);
+    EditButton().installEventFilter(this);
     // A click elsewhere ends the visit to the calendar; unless it landed back in the edit,
     // the picker has been left.
     m_dropDown->OnDeactivate = [this](QWidget&) {
@@ -80,6 +82,7 @@ TPlannerDatePicker::~TPlannerDatePicker()
     // while it closes (losing the activation, the calendar losing the focus) must no longer
     // reach a picker that is half gone.
     m_calendar->removeEventFilter(this);
+    EditButton().removeEventFilter(this);
     m_calendar->OnDaySelect = nullptr;
     m_calendar->OnKeyPress = nullptr;
     m_dropDown->OnDeactivate = nullptr;
@@ -233,6 +236,11 @@ void TPlannerDatePicker::keyPressEvent(QKeyEvent* event)
     // only ever open.
     TNuvEdit::keyPressEvent(event);
     event->accept();
+    toggleDropDown();
+}
+
+void TPlannerDatePicker::toggleDropDown()
+{
     if (DroppedDown())
         HideCalendar();
     else
@@ -241,9 +249,9 @@ void TPlannerDatePicker::keyPressEvent(QKeyEvent* event)
 
 bool TPlannerDatePicker::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_calendar && event->type() == QEvent::KeyPress &&
+    if ((watched == m_calendar || watched == &EditButton()) && event->type() == QEvent::KeyPress &&
         isToggleKey(*static_cast<QKeyEvent*>(event))) {
-        HideCalendar();
+        toggleDropDown();
         return true;
     }
     return TNuvEditBtn::eventFilter(watched, event);

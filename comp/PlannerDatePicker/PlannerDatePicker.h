@@ -82,6 +82,8 @@ protected:
 private:
     // The calendar chose a day (its OnDaySelect), or Enter chose its current date.
     void dayChosen(TDateTime date);
+    // F4: closes the drop-down while it shows, else clicks the button.
+    void toggleDropDown();
     // A key typed in the calendar (its OnKeyPress): Enter chooses, Escape closes.
     void calendarKeyPress(QChar key);
     // The text became something else: the calendar follows a date typed in full.

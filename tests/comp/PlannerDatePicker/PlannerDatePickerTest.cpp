@@ -441,24 +441,27 @@ TEST_F(DatePickerTest, NeighbouringMonthDayShownIsChosen)
     EXPECT_EQ(chosen, (std::vector<TDateTime>{D(2026, 7, 2)}));
 }
 
-TEST_F(DatePickerTest, ClickElsewhereHidesWithoutChoosingAndLeavesThePicker)
+TEST_F(DatePickerTest, AnotherWindowTakingOverHidesWithoutChoosingAndLeavesThePicker)
 {
     picker->SetText("3/04/2025");
-    auto* other = new QLineEdit(m_window.get());
-    other->move(20, 120);
-    other->show();
     open();
     QTest::keyClick(&cal(), Qt::Key_Right);
     ASSERT_EQ(exits, 0);
-    // Another window taking over deactivates the drop-down.
-    m_window->activateWindow();
-    other->setFocus();
+    QWidget other;
+    other.setGeometry(500, 300, 50, 50);
+    other.show();
+    other.activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->DroppedDown(); }));
     settle();
     EXPECT_EQ(picker->Text(), "3/04/2025");
     EXPECT_TRUE(chosen.empty());
-    EXPECT_EQ(focus(), other);
-    EXPECT_GE(exits, 1) << "the picker was left";
+    EXPECT_EQ(exits, 1) << "the picker was left";
+
+    // Back in the picker's window, the focus is the picker's again, as for any edit.
+    m_window->activateWindow();
+    settle();
+    EXPECT_EQ(focus(), picker);
+    EXPECT_EQ(exits, 1);
 }
 
 TEST_F(DatePickerTest, LockedEditorSendsTheFocusToTheButton)
@@ -479,6 +482,16 @@ TEST_F(DatePickerTest, LockedEditorSendsTheFocusToTheButton)
     ASSERT_TRUE(picker->DroppedDown());
     clickDay(D(2026, 6, 14));
     EXPECT_EQ(picker->Text(), "14/06/2026") << "the date can still be picked";
+    EXPECT_EQ(focus(), &picker->EditButton());
+
+    // F4 works from the button as it does from the edit.
+    QTest::keyClick(focus(), Qt::Key_F4);
+    settle();
+    EXPECT_TRUE(picker->DroppedDown());
+    EXPECT_EQ(buttonClicks, 2);
+    QTest::keyClick(focus(), Qt::Key_F4);
+    settle();
+    EXPECT_FALSE(picker->DroppedDown());
     EXPECT_EQ(focus(), &picker->EditButton());
 }
 
