@@ -8,8 +8,14 @@
 // calendar Enter chooses the current day and Escape closes without choosing; a click outside
 // the pop-up closes it without choosing too.
 //
+// Focus: opening moves the focus into the calendar without the picker being left; OnExit
+// comes when the user goes elsewhere (the drop-down deactivated for another window, or the
+// focus moving on from the edit). With EditorEnabled off the focus goes to the button, so
+// the date can only be picked.
+//
 // Texts that are no dates never raise: the calendar keeps its date, or on opening the text
-// is replaced by the calendar's selection text.
+// is replaced by the calendar's selection text. A day the calendar shows greyed (beyond
+// MinDate or MaxDate, or a neighbouring month's day it does not show) is never chosen.
 #pragma once
 
 #include "comp/NuvEdBtn/NuvEdBtn.h"
@@ -32,7 +38,9 @@ public:
     // Runs after a day was chosen, before OnDaySelect; does nothing here.
     virtual void AfterDaySelect();
     // Opens the calendar under the edit (above it, or right-aligned with it, where the
-    // screen ends), set from the text, and gives it the focus.
+    // screen ends) and gives it the focus. The calendar is set from the text; an empty text
+    // shows today, moved into MinDate..MaxDate; with MultiSelect the text becomes the
+    // selection text.
     virtual void DropDown();
 
     // Hides the drop-down and gives the picker the focus.
