@@ -9,7 +9,9 @@
 #include "platform/core/DateFormat.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <functional>
@@ -462,6 +464,42 @@ TEST_F(DatePickerTest, AnotherWindowTakingOverHidesWithoutChoosingAndLeavesThePi
     settle();
     EXPECT_EQ(focus(), picker);
     EXPECT_EQ(exits, 1);
+}
+
+TEST_F(DatePickerTest, PressOnItsOwnWindowClosesWithoutLeavingThePicker)
+{
+    struct Case
+    {
+        const char* name;
+        bool onButton;
+    };
+    const Case cases[] = {{"on the button", true}, {"elsewhere in the window", false}};
+    QPushButton elsewhere(m_window.get());
+    elsewhere.setFocusPolicy(Qt::NoFocus);
+    elsewhere.setGeometry(20, 120, 60, 20);
+    elsewhere.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buttonClicks = 0;
+        clickButton();
+        ASSERT_TRUE(picker->DroppedDown());
+        QWidget& target = c.onButton ? static_cast<QWidget&>(picker->EditButton().Button())
+                                     : static_cast<QWidget&>(elsewhere);
+        // The window system activates the clicked window before the press arrives.
+        QCursor::setPos(target.mapToGlobal(target.rect().center()));
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->DroppedDown(); }));
+        QTest::mouseClick(&target, Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(picker->DroppedDown()) << "the press that closed it opens nothing";
+        EXPECT_EQ(buttonClicks, 1);
+        EXPECT_EQ(focus(), picker);
+        EXPECT_EQ(exits, 0) << "the focus came back to the picker";
+        EXPECT_TRUE(chosen.empty());
+    }
+    // The next click is a click again.
+    clickButton();
+    EXPECT_TRUE(picker->DroppedDown());
 }
 
 TEST_F(DatePickerTest, LockedEditorSendsTheFocusToTheButton)
