@@ -218,6 +218,45 @@ TEST_F(DatePickerTest, EnterChoosesTheCursorDayEscapeClosesWithoutChoosing)
     }
 }
 
+TEST_F(DatePickerTest, SpaceAndTheTodayLineChooseLikeAClick)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(DatePickerTest&)> choose;
+        QString text;
+    };
+    const Case cases[] = {
+        {"Space",
+         [](DatePickerTest& t) {
+             QTest::keyClick(&t.cal(), Qt::Key_Down);
+             QTest::keyClick(&t.cal(), Qt::Key_Space);
+         },
+         "9/06/2026"},
+        {"today line",
+         [](DatePickerTest& t) {
+             QTest::keyClick(&t.cal(), Qt::Key_PageDown);
+             const TCalendarGeometry g = t.cal().Geometry();
+             QTest::mouseClick(&t.cal(), Qt::LeftButton, Qt::NoModifier,
+                               QPoint(g.X0 + 10, 8 * g.DY));
+         },
+         "17/06/2026"},
+    };
+    cal().SetShowGotoToday(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        picker->SetText("2/06/2026");
+        chosen.clear();
+        open();
+        c.choose(*this);
+        settle();
+        EXPECT_EQ(picker->Text(), c.text);
+        EXPECT_FALSE(picker->DroppedDown());
+        ASSERT_EQ(chosen.size(), 1u);
+        EXPECT_EQ(DateToStr(chosen[0]), c.text);
+    }
+}
+
 TEST_F(DatePickerTest, OpeningSetsTheCalendarFromTheText)
 {
     struct Case
