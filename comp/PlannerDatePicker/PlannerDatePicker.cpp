@@ -131,22 +131,32 @@ void TPlannerDatePicker::DropDown()
     if (m_calendar->MultiSelect()) {
         writeSelectionText();
     } else if (Text().isEmpty()) {
-        TDateTime today = Now();
-        TDateTime limit = 0;
-        if (m_calendar->MinDate().Limits(limit) && limit > today)
-            today = limit;
-        if (m_calendar->MaxDate().Limits(limit) && limit < std::trunc(today))
-            today = limit;
-        m_calendar->SetDate(today);
+        m_calendar->SetDate(todayWithinLimits());
     } else {
         TDateTime date = 0;
-        if (TryStrToDate(Text(), date))
+        if (TryStrToDate(Text(), date)) {
             m_calendar->SetDate(date);
-        else
+        } else {
+            // A text that never was a date (typed without a separator) left the calendar
+            // with no date at all; its selection text would read 30/12/1899.
+            if (m_calendar->Date() == 0)
+                m_calendar->SetDate(todayWithinLimits());
             writeSelectionText();
+        }
     }
     m_dropDown->Popup(bounds);
     m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+TDateTime TPlannerDatePicker::todayWithinLimits() const
+{
+    TDateTime today = Now();
+    TDateTime limit = 0;
+    if (m_calendar->MinDate().Limits(limit) && limit > today)
+        today = limit;
+    if (m_calendar->MaxDate().Limits(limit) && limit < std::trunc(today))
+        today = limit;
+    return today;
 }
 
 void TPlannerDatePicker::dropDownDeactivated()

@@ -106,6 +106,8 @@ private:
     // Whether the calendar refused the day a release or key reports: beyond the limits, or
     // a neighbouring month's day it does not show.
     bool isGreyed(TDateTime date) const;
+    // Now, moved into MinDate..MaxDate where they are in use.
+    TDateTime todayWithinLimits() const;
     // The pop-up's place on the screen for the calendar's current size.
     TRect dropDownBounds() const;
 

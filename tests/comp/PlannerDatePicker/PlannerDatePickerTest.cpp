@@ -292,6 +292,18 @@ TEST_F(DatePickerTest, OpeningSetsTheCalendarFromTheText)
     }
 }
 
+TEST_F(DatePickerTest, TextThatLeftNoDateOpensOnTodayNotOnDayZero)
+{
+    // Typed without a date separator, the text clears the calendar's date; opening must not
+    // then write day 0 (30/12/1899) into the edit.
+    picker->SetText("soon");
+    ASSERT_EQ(cal().Date(), 0);
+    open();
+    EXPECT_EQ(picker->Text(), "17/06/2026");
+    EXPECT_EQ(DateToStr(cal().Date()), "17/06/2026");
+    EXPECT_TRUE(chosen.empty());
+}
+
 TEST_F(DatePickerTest, MultiSelectionTextReplacesTheTextOnOpening)
 {
     cal().SetMultiSelect(true);
