@@ -432,12 +432,14 @@ void TCustomPlanner::PrevPeriod()
 
 void TCustomPlanner::ItemsLaidOut()
 {
-    completionIfShown();
+    // Loaded() refreshes the completion once the stored values are all in.
+    if (!m_loading)
+        completionIfShown();
 }
 
 void TCustomPlanner::ItemInHeaderChanged(TPlannerItem&)
 {
-    if (m_headerSettings->AutoSize())
+    if (m_headerSettings->AutoSize() && !m_loading)
         HeaderAutoSize();
 }
 
