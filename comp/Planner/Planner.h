@@ -4,6 +4,10 @@
 // names), owns the display and mode settings, the item collection and the inner grid, and
 // offers the time services that turn cells into date-times and back (PlannerTime.cpp).
 //
+// Around the grid stand the caption strip, the position header between the previous and
+// next buttons, and the footer (PlannerParts.h), placed by LayoutParts (PlannerFrame.cpp).
+// TPlanner is the concrete control an application places.
+//
 // Settings come in groups (Display(), Mode(), Sidebar(), ...), each an owned object; derived
 // planners follow changes through the protected virtual hooks rather than through events.
 // Painting is not done here: where the model asks for a repaint, the grid invalidates the

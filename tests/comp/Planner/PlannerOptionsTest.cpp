@@ -285,4 +285,27 @@ TEST_F(PlannerOptions, ZoomWidthTakesThePositionResizingFromTheHeader)
     EXPECT_TRUE(planner->HeaderControl().AllowResize());
 }
 
+TEST_F(PlannerOptions, ScrollPositionSettings)
+{
+    // Positions that share the width have no columns to scroll.
+    planner->SetGridLeftCol(2);
+    EXPECT_EQ(planner->GridLeftCol(), 1);
+    planner->SetGridTopRow(-5);
+    EXPECT_EQ(planner->GridTopRow(), 0);
+    planner->SetGridTopRow(10);
+    EXPECT_EQ(planner->GridTopRow(), 10);
+
+    planner->SetActiveDisplay(true);
+    EXPECT_EQ(planner->GridTopRow(), planner->Display().ActiveStart());
+    planner->SetActiveDisplay(false);
+    EXPECT_EQ(planner->GridTopRow(), 0);
+
+    // On top the cells are columns, which scroll.
+    planner->Sidebar().SetPosition(TSideBarPosition::spTop);
+    planner->SetGridLeftCol(5);
+    EXPECT_EQ(planner->GridLeftCol(), 5);
+    planner->SetGridTopRow(0);
+    EXPECT_EQ(planner->GridTopRow(), 1) << "not above the fixed side-bar row";
+}
+
 } // namespace
