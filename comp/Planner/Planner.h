@@ -27,16 +27,12 @@
 #include <memory>
 
 class QPalette;
-class TImageList;
 class TNuvFooter;
 class TNuvHeader;
 class TNuvSpeedButton;
 class TPlannerPanel;
 class TPlannerRichEdit;
 class THTMLPictureCache;
-class TPictureContainer;
-class TPlannerCheck;
-class TPopupMenu;
 
 // The planner's inner grid: one line of cells per position plus the side-bar line. Cells
 // and positions map onto grid columns and rows by the side bar's position.
@@ -225,11 +221,6 @@ public:
     // Selected cells tint background items.
     bool SelectBackground() const { return m_selectBackground; } // false
     void SetSelectBackground(bool on);
-    // Several separate cell selections.
-    bool DisjunctSelect() const { return m_disjunctSelect; } // false
-    void SetDisjunctSelect(bool on) { m_disjunctSelect = on; }
-    TColor DisjunctSelectColor() const { return m_disjunctSelectColor; } // clHighlight
-    void SetDisjunctSelectColor(TColor color);
     TColor TrackColor() const { return m_trackColor; } // clBlue
     void SetTrackColor(TColor color);
     bool TrackProportional() const { return m_trackProportional; } // false
@@ -240,15 +231,6 @@ public:
     void SetShadowColor(TColor color);
     TColor URLColor() const { return m_urlColor; } // clBlue
     void SetURLColor(TColor color);
-    TColor FlashColor() const { return m_flashColor; } // clRed
-    void SetFlashColor(TColor color) { m_flashColor = color; }
-    TColor FlashFontColor() const { return m_flashFontColor; } // clWhite
-    void SetFlashFontColor(TColor color) { m_flashFontColor = color; }
-    // Flashing items and alarms run on the planner's timer.
-    bool EnableFlashing() const { return m_enableFlashing; } // false
-    void SetEnableFlashing(bool on);
-    bool EnableAlarms() const { return m_enableAlarms; } // false
-    void SetEnableAlarms(bool on);
     // No border and no 3-D look on the grid.
     bool Flat() const { return m_flat; } // true
     void SetFlat(bool on);
@@ -304,17 +286,6 @@ public:
     // Cells per wheel notch.
     int WheelDelta() const { return m_wheelDelta; } // 1
     void SetWheelDelta(int cells) { m_wheelDelta = cells; }
-    // Referenced components, not owned.
-    TImageList* PlannerImages() const { return m_plannerImages; } // nullptr
-    void SetPlannerImages(TImageList* images);
-    TPictureContainer* PictureContainer() const { return m_pictureContainer; } // nullptr
-    void SetPictureContainer(TPictureContainer* container);
-    TPlannerCheck* ItemChecker() const { return m_itemChecker; } // nullptr
-    void SetItemChecker(TPlannerCheck* checker) { m_itemChecker = checker; }
-    TPopupMenu* GridPopup() const { return m_gridPopup; } // nullptr
-    void SetGridPopup(TPopupMenu* menu) { m_gridPopup = menu; }
-    TPopupMenu* ItemPopup() const { return m_itemPopup; } // nullptr
-    void SetItemPopup(TPopupMenu* menu) { m_itemPopup = menu; }
     // At load and on every change of the platform style or palette, ThemeAdapt().
     bool AutoThemeAdapt() const { return m_autoThemeAdapt; } // false
     void SetAutoThemeAdapt(bool on) { m_autoThemeAdapt = on; }
@@ -547,17 +518,11 @@ private:
     bool m_showSelection = true;
     bool m_selectionAlways = true;
     bool m_selectBackground = false;
-    bool m_disjunctSelect = false;
-    TColor m_disjunctSelectColor = clHighlight;
     TColor m_trackColor = clBlue;
     bool m_trackProportional = false;
     bool m_trackBump = false;
     TColor m_shadowColor = clGray;
     TColor m_urlColor = clBlue;
-    TColor m_flashColor = clRed;
-    TColor m_flashFontColor = clWhite;
-    bool m_enableFlashing = false;
-    bool m_enableAlarms = false;
     bool m_flat = true;
     bool m_gradientHorizontal = false;
     bool m_groupGapOnly = false;
@@ -580,11 +545,6 @@ private:
     bool m_scrollSmooth = false;
     bool m_scrollSynch = false;
     int m_wheelDelta = 1;
-    TImageList* m_plannerImages = nullptr;
-    TPictureContainer* m_pictureContainer = nullptr;
-    TPlannerCheck* m_itemChecker = nullptr;
-    TPopupMenu* m_gridPopup = nullptr;
-    TPopupMenu* m_itemPopup = nullptr;
     bool m_autoThemeAdapt = false;
     // The grid's selection when loading completed.
     TGridRect m_initialSelection{};

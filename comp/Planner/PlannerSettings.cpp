@@ -92,14 +92,6 @@ void TCustomPlanner::SetSelectBackground(bool on)
     m_grid->InvalidateGrid();
 }
 
-void TCustomPlanner::SetDisjunctSelectColor(TColor color)
-{
-    if (color == m_disjunctSelectColor)
-        return;
-    m_disjunctSelectColor = color;
-    m_grid->InvalidateGrid();
-}
-
 void TCustomPlanner::SetTrackColor(TColor color)
 {
     if (color == m_trackColor)
@@ -138,18 +130,6 @@ void TCustomPlanner::SetURLColor(TColor color)
         return;
     m_urlColor = color;
     m_grid->InvalidateGrid();
-}
-
-void TCustomPlanner::SetEnableFlashing(bool on)
-{
-    // The timer follows this setting with the other settings that need it.
-    m_enableFlashing = on;
-}
-
-void TCustomPlanner::SetEnableAlarms(bool on)
-{
-    // The timer follows this setting with the other settings that need it.
-    m_enableAlarms = on;
 }
 
 void TCustomPlanner::SetFlat(bool on)
@@ -221,21 +201,5 @@ void TCustomPlanner::SetShowOccupiedInPositionGap(bool on)
     if (on == m_showOccupiedInPositionGap)
         return;
     m_showOccupiedInPositionGap = on;
-    m_grid->InvalidateGrid();
-}
-
-void TCustomPlanner::SetPlannerImages(TImageList* images)
-{
-    if (images == m_plannerImages)
-        return;
-    m_plannerImages = images;
-    m_grid->InvalidateGrid();
-}
-
-void TCustomPlanner::SetPictureContainer(TPictureContainer* container)
-{
-    if (container == m_pictureContainer)
-        return;
-    m_pictureContainer = container;
     m_grid->InvalidateGrid();
 }
