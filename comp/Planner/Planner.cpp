@@ -2,56 +2,13 @@
 // items at their times (or their cells) when the display changes.
 #include "comp/Planner/Planner.h"
 
+#include "comp/PictureContainer/HTMLPicture.h"
+#include "comp/Planner/PlannerParts.h"
 #include "platform/core/RaiseEvent.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-
-// --- Side bar ---------------------------------------------------------------------------
-
-void TPlannerSideBar::SetPosition(TSideBarPosition position)
-{
-    if (position == m_position)
-        return;
-    m_position = position;
-    m_planner.Grid().RebuildStructure();
-    m_planner.UpdateGrid(false);
-    m_planner.LayoutGrid();
-    m_planner.Items().UpdateConflicts();
-}
-
-void TPlannerSideBar::SetVisible(bool on)
-{
-    if (on == m_visible)
-        return;
-    m_visible = on;
-    m_planner.Grid().RebuildStructure();
-    m_planner.LayoutGrid();
-    m_planner.Items().UpdateConflicts();
-}
-
-void TPlannerSideBar::SetWidth(int pixels)
-{
-    if (pixels < 0 || pixels == m_width)
-        return;
-    m_width = pixels;
-    m_planner.LayoutGrid();
-}
-
-void TPlannerSideBar::SetShowOccupied(bool on)
-{
-    m_showOccupied = on;
-    m_planner.Grid().InvalidateGrid();
-}
-
-void TPlannerSideBar::Assign(const TPlannerSideBar& s)
-{
-    SetVisible(s.m_visible);
-    SetWidth(s.m_width);
-    SetShowOccupied(s.m_showOccupied);
-    SetPosition(s.m_position);
-}
 
 // --- Grid -------------------------------------------------------------------------------
 
@@ -232,24 +189,29 @@ void TPlannerGrid::Resize()
 // --- Planner ----------------------------------------------------------------------------
 
 TCustomPlanner::TCustomPlanner(QWidget* parent)
-    : TCustomControl(parent), m_grid(new TPlannerGrid(*this)),
-      m_sidebar(std::make_unique<TPlannerSideBar>(*this)),
-      m_display(std::make_unique<TPlannerDisplay>(*this)),
-      m_mode(std::make_unique<TPlannerMode>(*this)),
-      m_positionProps(std::make_unique<TPositionProps>(*this)),
-      m_dayNames{QStringLiteral("Sun"), QStringLiteral("Mon"), QStringLiteral("Tue"),
-                 QStringLiteral("Wed"), QStringLiteral("Thu"), QStringLiteral("Fri"),
-                 QStringLiteral("Sat")}
+    : TCustomPlanner(parent, QStringLiteral("TCustomPlanner"))
+{}
+
+TCustomPlanner::TCustomPlanner(QWidget* parent, const QString& className)
+    : TCustomControl(parent), m_className(className),
+      m_bands(*this), m_dayNames{QStringLiteral("Sun"), QStringLiteral("Mon"),
+                                 QStringLiteral("Tue"), QStringLiteral("Wed"),
+                                 QStringLiteral("Thu"), QStringLiteral("Fri"),
+                                 QStringLiteral("Sat")}
 {
+    // The parts come in the order they depend on one another; see createParts().
+    createParts();
     m_dayNames.OnChange = [this](TStringList&) { m_grid->InvalidateGrid(); };
     m_inActiveDays.OnChanged = [this](TWeekDays&) { rebuildInactiveDays(); };
-    m_templateItems.reset(new TPlannerItems(*this, true));
-    m_defaultItem = &m_templateItems->Add();
-    m_items = CreateItems();
     rebuildInactiveDays();
-    m_grid->RebuildStructure();
+    rebuildStructure();
     UpdateGrid(false);
     resize(350, 300);
+    applyCaption();
+    applyHeader();
+    applyFooter();
+    applyNavigator();
+    LayoutParts();
 }
 
 TCustomPlanner::~TCustomPlanner()
@@ -269,11 +231,6 @@ void TCustomPlanner::RecreateItems()
     m_items = CreateItems();
 }
 
-void TCustomPlanner::LayoutParts()
-{
-    m_grid->setGeometry(0, 0, width(), height());
-}
-
 void TCustomPlanner::Resize()
 {
     TCustomControl::Resize();
@@ -289,10 +246,26 @@ void TCustomPlanner::BeginLoad()
 void TCustomPlanner::Loaded()
 {
     m_loading = false;
+    applyCaption();
     m_display->Loaded();
     UpdateGrid(false);
     m_items->UpdateConflicts();
+    m_grid->SetColor(Color());
     LayoutGrid();
+    applyHeader();
+    if (m_headerSettings->AutoSize())
+        HeaderAutoSize();
+    applyScrollBarStyle();
+    // The grid updates its scroll bars with every change of its shape; the timer starts
+    // with the settings that need it.
+    LayoutGrid();
+    m_grid->InvalidateGrid(); // Sidebar.ActiveColor
+    m_initialSelection = m_grid->Selection();
+    completionIfShown();
+    LayoutParts();
+    applyBalloon();
+    if (m_autoThemeAdapt)
+        ThemeAdapt();
 }
 
 void TCustomPlanner::SetPositions(int count)
@@ -300,8 +273,19 @@ void TCustomPlanner::SetPositions(int count)
     if (count <= 0 || count == m_positions)
         return;
     m_positions = count;
-    m_grid->RebuildStructure();
+    // Cell 1 of position 0: the selection must lie inside the grid whatever its new shape.
+    if (Horizontal())
+        m_grid->SetSelection({1, 1, 1, 1});
+    else
+        m_grid->SetSelection({m_grid->PositionToLine(0), 1, m_grid->PositionToLine(0), 1});
+    rebuildStructure();
+    padCaptions(m_headerSettings->Captions(), m_positions);
+    padCaptions(m_footerSettings->Captions(), m_positions);
+    if (m_positionGroup > 0)
+        padCaptions(m_headerSettings->GroupCaptions(), m_positions / m_positionGroup);
+    updateSections();
     m_items->UpdateConflicts();
+    completionIfShown();
 }
 
 void TCustomPlanner::SetLayer(int layer)
@@ -436,8 +420,27 @@ void TCustomPlanner::ItemSelected(TPlannerItem& item)
 
 void TCustomPlanner::ItemUpdated(TPlannerItem&) {}
 
-void TCustomPlanner::ItemsLaidOut() {}
+void TCustomPlanner::NextPeriod()
+{
+    Raise(OnPlannerNext, *this);
+}
 
-void TCustomPlanner::ItemInHeaderChanged(TPlannerItem&) {}
+void TCustomPlanner::PrevPeriod()
+{
+    Raise(OnPlannerPrev, *this);
+}
+
+void TCustomPlanner::ItemsLaidOut()
+{
+    // Loaded() refreshes the completion once the stored values are all in.
+    if (!m_loading)
+        completionIfShown();
+}
+
+void TCustomPlanner::ItemInHeaderChanged(TPlannerItem&)
+{
+    if (m_headerSettings->AutoSize() && !m_loading)
+        HeaderAutoSize();
+}
 
 void TCustomPlanner::ItemFreeing(TPlannerItem&) {}

@@ -4,6 +4,10 @@
 // names), owns the display and mode settings, the item collection and the inner grid, and
 // offers the time services that turn cells into date-times and back (PlannerTime.cpp).
 //
+// Around the grid stand the caption strip, the position header between the previous and
+// next buttons, and the footer (PlannerParts.h), placed by LayoutParts (PlannerFrame.cpp).
+// TPlanner is the concrete control an application places.
+//
 // Settings come in groups (Display(), Mode(), Sidebar(), ...), each an owned object; derived
 // planners follow changes through the protected virtual hooks rather than through events.
 // Painting is not done here: where the model asks for a repaint, the grid invalidates the
@@ -11,7 +15,9 @@
 #pragma once
 
 #include "comp/Planner/PlannerDisplay.h"
+#include "comp/Planner/PlannerHeaderFooter.h"
 #include "comp/Planner/PlannerItems.h"
+#include "comp/Planner/PlannerOptions.h"
 #include "comp/planutil/DateTimeList.h"
 #include "platform/controls/CustomControl.h"
 #include "platform/controls/CustomGrid.h"
@@ -20,33 +26,13 @@
 #include <functional>
 #include <memory>
 
-// Where the side bar of time labels stands, and so which way time runs.
-class TPlannerSideBar
-{
-public:
-    explicit TPlannerSideBar(TCustomPlanner& planner) : m_planner(planner) {}
-
-    // spTop turns the grid: positions become rows, cells columns.
-    TSideBarPosition Position() const { return m_position; } // spLeft
-    void SetPosition(TSideBarPosition position);
-    // A hidden side bar keeps a line of one pixel.
-    bool Visible() const { return m_visible; } // true
-    void SetVisible(bool on);
-    int Width() const { return m_width; } // 40
-    void SetWidth(int pixels);
-    // Occupied cells are marked in the side bar, which then repaints with the items.
-    bool ShowOccupied() const { return m_showOccupied; } // false
-    void SetShowOccupied(bool on);
-
-    void Assign(const TPlannerSideBar& source);
-
-private:
-    TCustomPlanner& m_planner;
-    TSideBarPosition m_position = TSideBarPosition::spLeft;
-    bool m_visible = true;
-    int m_width = 40;
-    bool m_showOccupied = false;
-};
+class QPalette;
+class TNuvFooter;
+class TNuvHeader;
+class TNuvSpeedButton;
+class TPlannerPanel;
+class TPlannerRichEdit;
+class THTMLPictureCache;
 
 // The planner's inner grid: one line of cells per position plus the side-bar line. Cells
 // and positions map onto grid columns and rows by the side bar's position.
@@ -127,6 +113,58 @@ public:
     // The entries of plCustomList.
     TDateTimeList& CustomDates() { return m_customDates; }
 
+    // --- Frame: child controls and option groups (PlannerFrame.cpp) --------------------
+    // The child controls around the grid, placed by LayoutParts().
+    TNuvHeader& HeaderControl() const { return *m_header; }
+    TNuvFooter& FooterControl() const { return *m_footer; }
+    TPlannerPanel& CaptionPanel() const { return *m_captionPanel; }
+    TNuvSpeedButton& PrevButton() const { return *m_prevButton; }
+    TNuvSpeedButton& NextButton() const { return *m_nextButton; }
+    TPlannerRichEdit& RichEdit() const { return *m_richEdit; }
+    THTMLPictureCache& PictureCache() const { return *m_pictureCache; }
+
+    TPlannerHeader& Header() { return *m_headerSettings; }
+    void SetHeader(const TPlannerHeader& header) { m_headerSettings->Assign(header); }
+    TPlannerFooter& Footer() { return *m_footerSettings; }
+    void SetFooter(const TPlannerFooter& footer) { m_footerSettings->Assign(footer); }
+    TPlannerCaption& Caption() { return *m_caption; }
+    void SetCaption(const TPlannerCaption& caption) { m_caption->Assign(caption); }
+    void SetSidebar(const TPlannerSideBar& sidebar) { m_sidebar->Assign(sidebar); }
+    void SetBands(const TBands& bands) { m_bands.Assign(bands); }
+    void SetDisplay(const TPlannerDisplay& display) { m_display->Assign(display); }
+    void SetMode(const TPlannerMode& mode) { m_mode->Assign(mode); }
+    void SetInActiveDays(const TWeekDays& days) { m_inActiveDays.Assign(days); }
+    void SetItems(const TPlannerItems& items) { m_items->Assign(items); }
+    TPlannerItemSelection& ItemSelection() { return m_itemSelection; }
+    void SetItemSelection(const TPlannerItemSelection& s) { m_itemSelection.Assign(s); }
+    TNavigatorButtons& NavigatorButtons() { return *m_navigatorButtons; }
+    void SetNavigatorButtons(const TNavigatorButtons& b) { m_navigatorButtons->Assign(b); }
+    TBalloonSettings& Balloon() { return *m_balloon; }
+    void SetBalloon(const TBalloonSettings& balloon) { m_balloon->Assign(balloon); }
+    TPlannerSkin& Skin() { return *m_skin; }
+    void SetSkin(const TPlannerSkin& skin) { m_skin->Assign(skin); }
+    TBackground& Background() { return *m_background; }
+    void SetBackground(const TBackground& background) { m_background->Assign(background); }
+    TPlannerScrollBar& ScrollBarStyle() { return m_scrollBarStyle; }
+    void SetScrollBarStyle(const TPlannerScrollBar& s) { m_scrollBarStyle.Assign(s); }
+    TPlannerPrintOptions& PrintOptions() { return m_printOptions; }
+    void SetPrintOptions(const TPlannerPrintOptions& o) { m_printOptions.Assign(o); }
+    TPlannerHTMLOptions& HTMLOptions() { return m_htmlOptions; }
+    void SetHTMLOptions(const TPlannerHTMLOptions& o) { m_htmlOptions.Assign(o); }
+    // Glyphs of the link, attachment and delete buttons in items; empty unless assigned.
+    TBitmap& URLGlyph() { return m_urlGlyph; }
+    void SetURLGlyph(const TBitmap& glyph) { m_urlGlyph.Assign(glyph); }
+    TBitmap& AttachementGlyph() { return m_attachementGlyph; }
+    void SetAttachementGlyph(const TBitmap& glyph) { m_attachementGlyph.Assign(glyph); }
+    TBitmap& DeleteGlyph() { return m_deleteGlyph; }
+    void SetDeleteGlyph(const TBitmap& glyph) { m_deleteGlyph.Assign(glyph); }
+    // The class name the caption's title starts as ("TPlanner", "TDBPlanner").
+    const QString& ClassName() const { return m_className; }
+    // The grid's selection when loading completed.
+    TGridRect InitialSelection() const { return m_initialSelection; }
+    // Whether balloon hints are set up: Balloon.Enable, once loaded.
+    bool BalloonHintsActive() const { return m_balloonHints; }
+
     // --- Settings ---------------------------------------------------------------------
     // Values <= 0 or unchanged are ignored.
     int Positions() const { return m_positions; } // 3
@@ -151,6 +189,135 @@ public:
     void SetTrackWidth(int pixels);
     // The item time setters take the nearest cell instead of truncating.
     bool RoundTime = false;
+
+    // --- Frame settings (PlannerSettings.cpp) -------------------------------------------
+    // Fixed width of a position; 0 shares the grid's width among the positions.
+    int PositionWidth() const { return m_positionWidth; } // 0
+    void SetPositionWidth(int pixels);
+    int PositionGap() const { return m_positionGap; } // 0
+    void SetPositionGap(int pixels);
+    // Positions per group in the header's group line; 0 for none.
+    int PositionGroup() const { return m_positionGroup; } // 0
+    void SetPositionGroup(int count);
+    // Above 0 and above PositionWidth, header clicks zoom a position to this width (and the
+    // header no longer sizes positions).
+    int PositionZoomWidth() const { return m_positionZoomWidth; } // 0
+    void SetPositionZoomWidth(int pixels);
+    // The grid's background; the planner's own Color follows it.
+    TColor Color() const { return TCustomControl::Color(); } // clWindow
+    void SetColor(TColor color);
+    TColor GridLineColor() const { return m_gridLineColor; } // clGray
+    void SetGridLineColor(TColor color);
+    TColor SelectColor() const { return m_selectColor; } // clHighlight
+    void SetSelectColor(TColor color);
+    // 0..100; outside raises Exception "Illegal blend factor" and keeps the value.
+    int SelectBlend() const { return m_selectBlend; } // 90
+    void SetSelectBlend(int percent);
+    bool ShowSelection() const { return m_showSelection; } // true
+    void SetShowSelection(bool on);
+    // The cell selection stays visible while an item is selected.
+    bool SelectionAlways() const { return m_selectionAlways; } // true
+    void SetSelectionAlways(bool on) { m_selectionAlways = on; }
+    // Selected cells tint background items.
+    bool SelectBackground() const { return m_selectBackground; } // false
+    void SetSelectBackground(bool on);
+    TColor TrackColor() const { return m_trackColor; } // clBlue
+    void SetTrackColor(TColor color);
+    bool TrackProportional() const { return m_trackProportional; } // false
+    void SetTrackProportional(bool on);
+    bool TrackBump() const { return m_trackBump; } // false
+    void SetTrackBump(bool on);
+    TColor ShadowColor() const { return m_shadowColor; } // clGray
+    void SetShadowColor(TColor color);
+    TColor URLColor() const { return m_urlColor; } // clBlue
+    void SetURLColor(TColor color);
+    // No border and no 3-D look on the grid.
+    bool Flat() const { return m_flat; } // true
+    void SetFlat(bool on);
+    bool GradientHorizontal() const { return m_gradientHorizontal; } // false
+    void SetGradientHorizontal(bool on);
+    // Gaps only between position groups.
+    bool GroupGapOnly() const { return m_groupGapOnly; } // false
+    void SetGroupGapOnly(bool on);
+    // A new value scrolls the first visible cell to Display.ActiveStart (true) or 0 (false).
+    bool ActiveDisplay() const { return m_activeDisplay; } // false
+    void SetActiveDisplay(bool on);
+    // The grid's scroll position. The top row is at least the fixed rows; the left column
+    // moves only with a PositionWidth or the side bar on top.
+    int GridTopRow() const;
+    void SetGridTopRow(int row);
+    int GridLeftCol() const;
+    void SetGridLeftCol(int col);
+    bool InsertAlways() const { return m_insertAlways; } // true
+    void SetInsertAlways(bool on) { m_insertAlways = on; }
+    bool AutoInsDel() const { return m_autoInsDel; } // false
+    void SetAutoInsDel(bool on) { m_autoInsDel = on; }
+    TInplaceEditType InplaceEdit() const { return m_inplaceEdit; } // ieAlways
+    void SetInplaceEdit(TInplaceEditType type) { m_inplaceEdit = type; }
+    bool EditRTF() const { return m_editRTF; } // false
+    void SetEditRTF(bool on) { m_editRTF = on; }
+    bool EditDirect() const { return m_editDirect; } // false
+    void SetEditDirect(bool on) { m_editDirect = on; }
+    TScrollStyle EditScroll() const { return m_editScroll; } // ssNone
+    void SetEditScroll(TScrollStyle style) { m_editScroll = style; }
+    bool DirectMove() const { return m_directMove; } // false
+    void SetDirectMove(bool on) { m_directMove = on; }
+    bool DragItem() const { return m_dragItem; } // false
+    void SetDragItem(bool on) { m_dragItem = on; }
+    TColor HintColor() const { return m_hintColor; } // clInfoBk
+    void SetHintColor(TColor color) { m_hintColor = color; }
+    int HintPause() const { return m_hintPause; } // 500
+    void SetHintPause(int ms) { m_hintPause = ms; }
+    bool HintOnItemChange() const { return m_hintOnItemChange; } // true
+    void SetHintOnItemChange(bool on) { m_hintOnItemChange = on; }
+    bool HTMLHint() const { return m_htmlHint; } // false
+    void SetHTMLHint(bool on) { m_htmlHint = on; }
+    bool ShowHint() const { return m_showHint; } // false
+    void SetShowHint(bool on) { m_showHint = on; }
+    bool IndicateNonVisibleItems() const { return m_indicateNonVisibleItems; } // false
+    void SetIndicateNonVisibleItems(bool on);
+    bool ShowOccupiedInPositionGap() const { return m_showOccupiedInPositionGap; } // true
+    void SetShowOccupiedInPositionGap(bool on);
+    bool ScrollSmooth() const { return m_scrollSmooth; } // false
+    void SetScrollSmooth(bool on) { m_scrollSmooth = on; }
+    // The grid follows a dragged scroll-bar thumb continuously.
+    bool ScrollSynch() const { return m_scrollSynch; } // false
+    void SetScrollSynch(bool on) { m_scrollSynch = on; }
+    // Cells per wheel notch.
+    int WheelDelta() const { return m_wheelDelta; } // 1
+    void SetWheelDelta(int cells) { m_wheelDelta = cells; }
+    // At load and on every change of the platform style or palette, ThemeAdapt().
+    bool AutoThemeAdapt() const { return m_autoThemeAdapt; } // false
+    void SetAutoThemeAdapt(bool on) { m_autoThemeAdapt = on; }
+
+    // --- Positions, completion and styles (PlannerPositions.cpp, PlannerStyles.cpp) -----
+    // Sets the footer's captions to each position's share of occupied cells, in percent,
+    // when the footer is visible and shows completion; raises OnPlannerUpdateCompletion.
+    // Counted over every displayed cell (ctFullTime) or the active cells (ctActiveTime); a
+    // cell is occupied when an item that is not in the header covers it.
+    void UpdateCompletion();
+    // Header.Height = Header.TextHeight + the most in-header items of any position times
+    // Header.ItemHeight + 2.
+    void HeaderAutoSize();
+    // Moves position from (its items and captions) to the place of position to.
+    void MovePosition(int from, int to);
+    // A new empty position at index: later items and captions move one on.
+    void InsertPosition(int index);
+    // Frees the items at index; later items and captions move one back.
+    void DeletePosition(int index);
+    // What the header does when the user drops one section on another: moves the position
+    // and raises OnHeaderDragDrop with the two sections.
+    void HeaderSectionDropped(int fromSection, int toSection);
+    // Colour presets 0 to 6 of side bar, header, footer, display, caption and DefaultItem;
+    // other numbers change nothing.
+    void SetStyle(int style);
+    // Applies the preset that matches the platform's look (StyleForPalette).
+    void ThemeAdapt();
+    // The preset for a look: without visual styles 1; with them, by the colour scheme the
+    // palette resembles: a light palette with a green highlight is "HomeStead" (3), one with
+    // a grey highlight "Metallic" (4), any other light one "NormalColor" (2); a dark palette
+    // (window darker than its text) matches no scheme and takes 1.
+    static int StyleForPalette(bool visualStyles, const QPalette& palette);
 
     // --- Lifecycle --------------------------------------------------------------------
     // Between BeginLoad and Loaded the stored values are being applied: grid updates and
@@ -202,6 +369,10 @@ public:
     void LayoutGrid();
 
     // --- Hooks ------------------------------------------------------------------------
+    // Called by the next and previous navigator buttons; raise OnPlannerNext and
+    // OnPlannerPrev.
+    virtual void NextPeriod();
+    virtual void PrevPeriod();
     virtual TDateTime PositionToDay(int pos);
     virtual TDateTime IndexToTime(int index);
     virtual int TimeToIndex(TDateTime value);
@@ -209,13 +380,14 @@ public:
     virtual void ItemUpdated(TPlannerItem& item);
 
     // Moments of the items that the planner's own parts follow. The collection and its
-    // items call them; here they do nothing, and the parts built on the planner override
-    // them: the footer refreshes its completion display after a layout, the header fits its
-    // height to the in-header items, and an in-place editor showing a freed item hides.
-    // After every layout run of the items, before OnItemsLayout.
+    // items call them: the footer refreshes its completion display after a layout, the
+    // header fits its height to the in-header items, and an in-place editor showing a freed
+    // item hides.
+    // After every layout run of the items, before OnItemsLayout: UpdateCompletion() when the
+    // footer shows completion.
     virtual void ItemsLaidOut();
     // After an item's InHeader changed and the header and grid were repainted, before the
-    // items are laid out again.
+    // items are laid out again: HeaderAutoSize() with Header.AutoSize.
     virtual void ItemInHeaderChanged(TPlannerItem& item);
     // While an item is being freed: its copies and lists are gone; its object, its place in
     // the selection and its cells are not yet.
@@ -240,23 +412,69 @@ public:
                        QString& ampm)>
         OnPlanTimeToStrings;
     std::function<void(TCustomPlanner& sender, TDateTime& currentTime)> OnGetCurrentTime;
+    std::function<void(TCustomPlanner& sender)> OnPlannerNext;
+    std::function<void(TCustomPlanner& sender)> OnPlannerPrev;
+    std::function<void(TCustomPlanner& sender)> OnPlannerUpdateCompletion;
+    std::function<void(TCustomPlanner& sender, int fromSection, int toSection)> OnHeaderDragDrop;
 
 protected:
+    // className is what the caption's title starts as.
+    TCustomPlanner(QWidget* parent, const QString& className);
+
     // Makes the item collection; a derived planner that overrides it calls RecreateItems()
     // from its own constructor, since a constructor cannot reach an override.
     virtual std::unique_ptr<TPlannerItems> CreateItems();
     void RecreateItems();
-    // Places the inner grid (and, later, the parts around it) in the client area.
+    // Places caption strip, header, navigator buttons, footer and grid in the client area
+    // (PlannerFrame.cpp).
     virtual void LayoutParts();
     void Resize() override;
+    // A new platform style or palette, for AutoThemeAdapt.
+    void changeEvent(QEvent* event) override;
 
 private:
     // A new planner type shows its inactive days anew.
     friend class TPlannerMode;
+    // The option groups have the parts they describe re-applied and laid out.
+    friend class TPlannerCaption;
+    friend class TPlannerSideBar;
+    friend class TPlannerHeader;
+    friend class TPlannerFooter;
+    friend class TNavigatorButtons;
 
     void rebuildInactiveDays();
 
-    TPlannerGrid* m_grid; // child widget
+    // --- Frame (PlannerFrame.cpp) ---
+    void createParts();
+    // Side bar, position count: the grid's columns and rows, the header's orientation and
+    // corner, the sections.
+    void rebuildStructure();
+    // Captions and widths of the header's and the footer's sections.
+    void updateSections();
+    void applyCaption();
+    void applyHeader();
+    void applyFooter();
+    void applyNavigator();
+    void applyScrollBarStyle();
+    void applyBalloon();
+    // Appends empty captions until list holds more than count entries.
+    static void padCaptions(TStringList& list, int count);
+    void completionIfShown();
+
+    QString m_className;
+    // Child widgets, owned through the Qt parent, in the order they are created.
+    TPlannerRichEdit* m_richEdit = nullptr;
+    TNuvHeader* m_header = nullptr;
+    TNuvFooter* m_footer = nullptr;
+    TNuvSpeedButton* m_prevButton = nullptr;
+    TNuvSpeedButton* m_nextButton = nullptr;
+    TPlannerGrid* m_grid = nullptr;
+    TPlannerPanel* m_captionPanel = nullptr;
+    std::unique_ptr<TNavigatorButtons> m_navigatorButtons;
+    std::unique_ptr<TBalloonSettings> m_balloon;
+    std::unique_ptr<TPlannerHeader> m_headerSettings;
+    std::unique_ptr<TPlannerFooter> m_footerSettings;
+    std::unique_ptr<TPlannerCaption> m_caption;
     std::unique_ptr<TPlannerSideBar> m_sidebar;
     std::unique_ptr<TPlannerDisplay> m_display;
     std::unique_ptr<TPlannerMode> m_mode;
@@ -268,6 +486,16 @@ private:
     TPlannerItem* m_defaultItem = nullptr;
     std::unique_ptr<TPlannerItems> m_items;
     TDateTimeList m_customDates;
+    TPlannerPrintOptions m_printOptions;
+    TPlannerHTMLOptions m_htmlOptions;
+    TPlannerScrollBar m_scrollBarStyle;
+    std::unique_ptr<TBackground> m_background;
+    std::unique_ptr<THTMLPictureCache> m_pictureCache;
+    TPlannerItemSelection m_itemSelection;
+    std::unique_ptr<TPlannerSkin> m_skin;
+    TBitmap m_urlGlyph;
+    TBitmap m_attachementGlyph;
+    TBitmap m_deleteGlyph;
 
     int m_positions = 3;
     int m_layer = 0;
@@ -279,7 +507,64 @@ private:
     bool m_trackOnly = false;
     int m_trackWidth = 4;
 
+    // Frame settings.
+    int m_positionWidth = 0;
+    int m_positionGap = 0;
+    int m_positionGroup = 0;
+    int m_positionZoomWidth = 0;
+    TColor m_gridLineColor = clGray;
+    TColor m_selectColor = clHighlight;
+    int m_selectBlend = 90;
+    bool m_showSelection = true;
+    bool m_selectionAlways = true;
+    bool m_selectBackground = false;
+    TColor m_trackColor = clBlue;
+    bool m_trackProportional = false;
+    bool m_trackBump = false;
+    TColor m_shadowColor = clGray;
+    TColor m_urlColor = clBlue;
+    bool m_flat = true;
+    bool m_gradientHorizontal = false;
+    bool m_groupGapOnly = false;
+    bool m_activeDisplay = false;
+    bool m_insertAlways = true;
+    bool m_autoInsDel = false;
+    TInplaceEditType m_inplaceEdit = TInplaceEditType::ieAlways;
+    bool m_editRTF = false;
+    bool m_editDirect = false;
+    TScrollStyle m_editScroll = TScrollStyle::ssNone;
+    bool m_directMove = false;
+    bool m_dragItem = false;
+    TColor m_hintColor = clInfoBk;
+    int m_hintPause = 500;
+    bool m_hintOnItemChange = true;
+    bool m_htmlHint = false;
+    bool m_showHint = false;
+    bool m_indicateNonVisibleItems = false;
+    bool m_showOccupiedInPositionGap = true;
+    bool m_scrollSmooth = false;
+    bool m_scrollSynch = false;
+    int m_wheelDelta = 1;
+    bool m_autoThemeAdapt = false;
+    // The grid's selection when loading completed.
+    TGridRect m_initialSelection{};
+    // Whether balloon hints were set up (Balloon.Enable when last applied).
+    bool m_balloonHints = false;
+
     bool m_loading = false;
     bool m_destroying = false;
     bool m_linkPropagating = false; // held by TLinkPropagation
+};
+
+// The planner as an application places it. Its caption's title starts as its class name; a
+// planner derived from it passes its own.
+class TPlanner : public TCustomPlanner
+{
+public:
+    explicit TPlanner(QWidget* parent = nullptr)
+        : TCustomPlanner(parent, QStringLiteral("TPlanner"))
+    {}
+
+protected:
+    TPlanner(QWidget* parent, const QString& className) : TCustomPlanner(parent, className) {}
 };

@@ -535,3 +535,19 @@ const TPositionProp* TPositionProps::Applies(int pos) const
         return nullptr;
     return m_props[std::size_t(pos)].get();
 }
+
+// --- Bands ------------------------------------------------------------------------------
+
+void TBands::repaint()
+{
+    m_planner.Grid().InvalidateGrid();
+}
+
+void TBands::Assign(const TBands& s)
+{
+    SetShow(s.m_show);
+    SetActivePrimary(s.m_activePrimary);
+    SetActiveSecondary(s.m_activeSecondary);
+    SetNonActivePrimary(s.m_nonActivePrimary);
+    SetNonActiveSecondary(s.m_nonActiveSecondary);
+}

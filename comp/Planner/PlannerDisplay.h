@@ -280,11 +280,39 @@ private:
 };
 
 // Alternating cell colours (CellBrush): primary on odd cells, secondary on even ones.
-struct TBands
+class TBands
 {
-    bool Show = false;
-    TColor ActivePrimary = 0x00FEE7CB;
-    TColor ActiveSecondary = 0x00FAD9AF;
-    TColor NonActivePrimary = clSilver;
-    TColor NonActiveSecondary = 0x00A8A8A8;
+public:
+    explicit TBands(TCustomPlanner& planner) : m_planner(planner) {}
+
+    bool Show() const { return m_show; } // false
+    void SetShow(bool on) { set(m_show, on); }
+    TColor ActivePrimary() const { return m_activePrimary; } // 0x00FEE7CB
+    void SetActivePrimary(TColor color) { set(m_activePrimary, color); }
+    TColor ActiveSecondary() const { return m_activeSecondary; } // 0x00FAD9AF
+    void SetActiveSecondary(TColor color) { set(m_activeSecondary, color); }
+    TColor NonActivePrimary() const { return m_nonActivePrimary; } // clSilver
+    void SetNonActivePrimary(TColor color) { set(m_nonActivePrimary, color); }
+    TColor NonActiveSecondary() const { return m_nonActiveSecondary; } // 0x00A8A8A8
+    void SetNonActiveSecondary(TColor color) { set(m_nonActiveSecondary, color); }
+
+    void Assign(const TBands& source);
+
+private:
+    template <class T>
+    void set(T& field, T value)
+    {
+        if (field == value)
+            return;
+        field = value;
+        repaint();
+    }
+    void repaint();
+
+    TCustomPlanner& m_planner;
+    bool m_show = false;
+    TColor m_activePrimary = 0x00FEE7CB;
+    TColor m_activeSecondary = 0x00FAD9AF;
+    TColor m_nonActivePrimary = clSilver;
+    TColor m_nonActiveSecondary = 0x00A8A8A8;
 };

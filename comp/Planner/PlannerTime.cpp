@@ -295,10 +295,10 @@ void TCustomPlanner::CellBrush(int pos, int cell, TBrush& brush)
     const TPositionProp* prop = m_positionProps->Applies(pos);
     TColor active = prop ? prop->ColorActive : m_display->ColorActive();
     TColor inactive = prop ? prop->ColorNonActive : m_display->ColorNonActive();
-    if (m_bands.Show) {
+    if (m_bands.Show()) {
         const bool odd = cell % 2 != 0;
-        active = odd ? m_bands.ActivePrimary : m_bands.ActiveSecondary;
-        inactive = odd ? m_bands.NonActivePrimary : m_bands.NonActiveSecondary;
+        active = odd ? m_bands.ActivePrimary() : m_bands.ActiveSecondary();
+        inactive = odd ? m_bands.NonActivePrimary() : m_bands.NonActiveSecondary();
     }
     brush.SetStyle(TBrushStyle::bsSolid);
     brush.SetColor(active);

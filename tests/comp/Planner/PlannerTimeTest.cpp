@@ -195,14 +195,14 @@ TEST_F(PlannerTime, CellBrushFromDisplayBandsAndPositionProps)
     planner->CellBrush(0, 10, brush);
     EXPECT_EQ(brush.Color(), clSilver);
 
-    planner->Bands().Show = true;
+    planner->Bands().SetShow(true);
     planner->CellBrush(0, 17, brush);
-    EXPECT_EQ(brush.Color(), planner->Bands().ActivePrimary);
+    EXPECT_EQ(brush.Color(), planner->Bands().ActivePrimary());
     planner->CellBrush(0, 18, brush);
-    EXPECT_EQ(brush.Color(), planner->Bands().ActiveSecondary);
+    EXPECT_EQ(brush.Color(), planner->Bands().ActiveSecondary());
     planner->CellBrush(0, 3, brush);
-    EXPECT_EQ(brush.Color(), planner->Bands().NonActivePrimary);
-    planner->Bands().Show = false;
+    EXPECT_EQ(brush.Color(), planner->Bands().NonActivePrimary());
+    planner->Bands().SetShow(false);
 
     TPositionProp& prop = planner->PositionProps().Add();
     prop.ActiveStart = 10;

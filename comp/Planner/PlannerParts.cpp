@@ -1,0 +1,93 @@
+// The planner's child controls in their first shape: created hidden or blank, holding what
+// the planner forwards to them.
+#include "comp/Planner/PlannerParts.h"
+
+// --- Header -----------------------------------------------------------------------------
+
+TNuvHeader::TNuvHeader(QWidget* parent) : THeaderControl(parent)
+{
+    SetDoubleBuffered(true);
+    SetAllowResize(false);
+    SetColor(clBtnFace);
+}
+
+void TNuvHeader::SetSideBarSections(int count)
+{
+    if (count < 0 || count == m_sideBarSections)
+        return;
+    m_sideBarSections = count;
+    update();
+}
+
+void TNuvHeader::SetFlat(bool on)
+{
+    if (on == m_flat)
+        return;
+    m_flat = on;
+    update();
+}
+
+void TNuvHeader::SetColorTo(TColor color)
+{
+    if (color == m_colorTo)
+        return;
+    m_colorTo = color;
+    update();
+}
+
+// --- Footer -----------------------------------------------------------------------------
+
+TNuvFooter::TNuvFooter(QWidget* parent) : TNuvHeader(parent) {}
+
+// The footer only shows; presses, moves and releases do nothing to its sections.
+void TNuvFooter::MouseDown(TMouseButton, TShiftState, int, int) {}
+
+void TNuvFooter::MouseMove(TShiftState, int, int) {}
+
+void TNuvFooter::MouseUp(TMouseButton, TShiftState, int, int) {}
+
+// --- Caption strip ----------------------------------------------------------------------
+
+TPlannerPanel::TPlannerPanel(QWidget* parent) : TCustomControl(parent)
+{
+    SetDoubleBuffered(true);
+}
+
+void TPlannerPanel::SetCaption(const QString& caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    update();
+}
+
+void TPlannerPanel::SetAlignment(TAlignment alignment)
+{
+    if (alignment == m_alignment)
+        return;
+    m_alignment = alignment;
+    update();
+}
+
+void TPlannerPanel::SetColorTo(TColor color)
+{
+    if (color == m_colorTo)
+        return;
+    m_colorTo = color;
+    update();
+}
+
+void TPlannerPanel::SetSteps(int steps)
+{
+    if (steps == m_steps)
+        return;
+    m_steps = steps;
+    update();
+}
+
+// --- Rich-text editor -------------------------------------------------------------------
+
+TPlannerRichEdit::TPlannerRichEdit(QWidget* parent) : TCustomControl(parent)
+{
+    hide();
+}
