@@ -2,6 +2,7 @@
 // items at their times (or their cells) when the display changes.
 #include "comp/Planner/Planner.h"
 
+#include "platform/controls/Timer.h"
 #include "platform/core/RaiseEvent.h"
 
 #include <algorithm>
@@ -246,6 +247,7 @@ TCustomPlanner::TCustomPlanner(QWidget* parent)
     m_templateItems.reset(new TPlannerItems(*this, true));
     m_defaultItem = &m_templateItems->Add();
     m_items = CreateItems();
+    initOperations();
     rebuildInactiveDays();
     m_grid->RebuildStructure();
     UpdateGrid(false);
@@ -255,6 +257,7 @@ TCustomPlanner::TCustomPlanner(QWidget* parent)
 TCustomPlanner::~TCustomPlanner()
 {
     m_destroying = true;
+    m_timer.reset();
     m_items.reset();
     m_templateItems.reset();
 }
@@ -293,6 +296,7 @@ void TCustomPlanner::Loaded()
     UpdateGrid(false);
     m_items->UpdateConflicts();
     LayoutGrid();
+    UpdateTimer();
 }
 
 void TCustomPlanner::SetPositions(int count)
@@ -300,6 +304,7 @@ void TCustomPlanner::SetPositions(int count)
     if (count <= 0 || count == m_positions)
         return;
     m_positions = count;
+    m_colorList.SetCount(count);
     m_grid->RebuildStructure();
     m_items->UpdateConflicts();
 }
