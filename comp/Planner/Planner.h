@@ -230,9 +230,9 @@ public:
     // CreateItems (protected, below) comes here in the order.
     // Places an item from what its source holds; nothing here.
     virtual void PlaceFromSource(TPlannerItem& item);
-    // (major shl 8 + minor) shl 16 + (release shl 8 + build).
+    // (major shl 8 + minor) shl 16 + (release shl 8 + build); this planner is 1.0.0.0.
     virtual unsigned GetVersionNr();
-    // "major.minor.release.build date".
+    // "major.minor.release.build date": "1.0.0.0 13 Dec 2026".
     virtual QString GetVersionString();
     virtual TDateTime PositionToDay(int pos);
     virtual TDateTime IndexToTime(int index);
@@ -388,6 +388,7 @@ private:
 
     // Operations, timer and marks.
     void initOperations();
+    bool leavesCells(long long begin, long long end) const;
     void invalidateCellLine(int cell);
     void deliverAlarm(TPlannerItem& item);
 

@@ -170,6 +170,16 @@ void freeMember(TPlannerItems& items, TPlannerItem& member, TPlannerItem& moved)
 
 } // namespace
 
+// Item cells count from the first displayed cell, so the shown range is 0 up to the cell
+// count (end exclusive). Compared with DisplayStart and DisplayEnd themselves, a member
+// still in full view would be freed: one ending on the last cell, or any near the top once
+// the display starts later than midnight.
+bool TCustomPlanner::leavesCells(long long begin, long long end) const
+{
+    const long long cells = 1LL + m_display->DisplayEnd() - m_display->DisplayStart();
+    return begin < 0 || end > cells;
+}
+
 void TCustomPlanner::ItemMoved(int fromBegin, int fromEnd, int fromPos, int toBegin, int toEnd,
                                int toPos)
 {
@@ -187,8 +197,7 @@ void TCustomPlanner::ItemMoved(int fromBegin, int fromEnd, int fromPos, int toBe
         const long long begin = 0LL + toBegin + member->ItemBegin() - fromBegin;
         const long long end = 0LL + toEnd + member->ItemEnd() - fromEnd;
         const long long pos = 0LL + toPos + member->ItemPos() - fromPos;
-        if (pos < 0 || pos > m_positions - 1 || begin < m_display->DisplayStart() ||
-            end > m_display->DisplayEnd()) {
+        if (pos < 0 || pos > m_positions - 1 || leavesCells(begin, end)) {
             freeMember(*m_items, *member, *selected);
             continue;
         }
@@ -212,7 +221,7 @@ void TCustomPlanner::ItemSized(int fromBegin, int fromEnd, int toBegin, int toEn
     for (TPlannerItem* member : groupMembers(*m_items, *selected)) {
         const long long begin = 0LL + member->ItemBegin() + toBegin - fromBegin;
         const long long end = 0LL + member->ItemEnd() + toEnd - fromEnd;
-        if (begin < m_display->DisplayStart() || end > m_display->DisplayEnd()) {
+        if (leavesCells(begin, end)) {
             freeMember(*m_items, *member, *selected);
             continue;
         }

@@ -337,6 +337,26 @@ TEST_F(PlannerOperationHooks, ItemMovedFreesAMemberMovedAboveTheDisplayStart)
     EXPECT_EQ(place("lead"), QStringLiteral("1..3@0 lead"));
 }
 
+TEST_F(PlannerOperationHooks, MembersStillInViewStayWhenTheDisplayStartsLater)
+{
+    // From 08:00 to midnight: cells 0 .. 31, item cells counted from 08:00.
+    planner.Display().SetDisplayStart(16);
+    ASSERT_EQ(planner.Grid().CellCount(), 32);
+    TPlannerItem& lead = group(0, 2, 2);
+    TPlannerItem* copy = byKey("copy1");
+    copy->SetItemEnd(31);
+    items().SelectItem(&lead);
+    lead.SetItemBegin(1);
+    lead.SetItemEnd(3);
+    planner.ItemMoved(0, 2, 0, 1, 3, 0);
+    // The copy now ends on the last cell, in full view.
+    EXPECT_EQ(place("copy1"), QStringLiteral("1..32@1 copy"));
+    lead.SetItemBegin(2);
+    lead.SetItemEnd(4);
+    planner.ItemMoved(1, 3, 0, 2, 4, 0);
+    EXPECT_EQ(place("copy1"), QStringLiteral("freed"));
+}
+
 TEST_F(PlannerOperationHooks, ItemMovedAndItemSizedDoNothingWithoutAChangeOrASelection)
 {
     group(4, 6, 2);
