@@ -6,6 +6,8 @@
 //
 // Settings come in groups (Display(), Mode(), Sidebar(), ...), each an owned object; derived
 // planners follow changes through the protected virtual hooks rather than through events.
+// The published events come from TPlannerEvents (PlannerEvents.h); the operations, the
+// hooks' own behaviour and the timer live in PlannerOperations.cpp and PlannerTimer.cpp.
 // Painting is not done here: where the model asks for a repaint, the grid invalidates the
 // cells concerned.
 #pragma once

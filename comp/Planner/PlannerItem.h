@@ -253,6 +253,8 @@ public:
     void SetCurrentActive(bool on);
     bool Repainted() const { return m_repainted; }
     void SetRepainted(bool on) { m_repainted = on; }
+    // A flashing item shows the planner's flash colours while its FlashPhase is on; the
+    // planner's timer turns the phase over for all flashing items at once.
     bool Flashing() const { return m_flashing; }
     void SetFlashing(bool on) { m_flashing = on; }
     TPlannerIntList& IntList() { return *m_intList; }

@@ -3,6 +3,7 @@
 // cell's repaint.
 #include "PlannerFixture.h"
 #include "comp/Planner/ItemTools.h"
+#include "platform/controls/Mouse.h"
 #include "platform/controls/Timer.h"
 
 #include <QStringList>
@@ -181,6 +182,22 @@ TEST_F(PlannerAlarm, FiresOnceOnTheFirstTickWithinTheTimeBefore)
     tickAt(9, 59);
     EXPECT_EQ(handler.delivered.size(), 1);
     EXPECT_EQ(events, 1);
+}
+
+TEST_F(PlannerAlarm, WaitsWhileTheGridHoldsTheMouseOrAlarmsAreOff)
+{
+    // A drag in the grid holds the capture: the alarm waits for its end.
+    SetCapture(&planner->Grid());
+    tickAt(9, 50);
+    EXPECT_TRUE(handler.delivered.isEmpty());
+    ReleaseCapture();
+    planner->SetEnableAlarms(false);
+    tickAt(9, 51);
+    EXPECT_TRUE(handler.delivered.isEmpty());
+    EXPECT_TRUE(item->Alarm().Active);
+    planner->SetEnableAlarms(true);
+    tickAt(9, 52);
+    EXPECT_EQ(handler.delivered.size(), 1);
 }
 
 TEST_F(PlannerAlarm, AFailedDeliveryIsTriedAgainOnTheNextTick)
