@@ -39,7 +39,8 @@ void TCustomPlanner::initOperations()
 
 void TCustomPlanner::UpdateTimer()
 {
-    if (!m_timer)
+    // While the stored values are applied the settings are not final; Loaded decides.
+    if (!m_timer || m_loading)
         return;
     m_timer->SetEnabled(m_display->ShowCurrent() || m_display->ShowCurrentItem() ||
                         m_enableAlarms || m_enableFlashing);

@@ -48,6 +48,9 @@ TEST_F(PlannerTimer, RunsOnlyWhileSomethingNeedsIt)
     planner = std::make_unique<TCustomPlanner>();
     planner->BeginLoad();
     planner->Display().SetShowCurrent(true);
+    planner->SetEnableAlarms(true);
+    planner->SetEnableAlarms(false);
+    EXPECT_FALSE(planner->Timer().Running());
     planner->Loaded();
     EXPECT_TRUE(planner->Timer().Running());
 }
