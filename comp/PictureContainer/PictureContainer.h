@@ -3,6 +3,7 @@
 #pragma once
 
 #include "comp/PictureContainer/HTMLPicture.h"
+#include "platform/core/ComponentRef.h"
 
 #include <QString>
 #include <functional>
@@ -67,7 +68,7 @@ private:
     std::vector<std::unique_ptr<TPictureItem>> m_items;
 };
 
-class TPictureContainer
+class TPictureContainer : public TReferable
 {
 public:
     TPictureContainer();

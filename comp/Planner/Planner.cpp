@@ -4,6 +4,7 @@
 
 #include "comp/PictureContainer/HTMLPicture.h"
 #include "comp/Planner/PlannerParts.h"
+#include "platform/controls/Timer.h"
 #include "platform/core/RaiseEvent.h"
 
 #include <algorithm>
@@ -203,6 +204,7 @@ TCustomPlanner::TCustomPlanner(QWidget* parent, const QString& className)
     createParts();
     m_dayNames.OnChange = [this](TStringList&) { m_grid->InvalidateGrid(); };
     m_inActiveDays.OnChanged = [this](TWeekDays&) { rebuildInactiveDays(); };
+    initOperations();
     rebuildInactiveDays();
     rebuildStructure();
     UpdateGrid(false);
@@ -217,6 +219,7 @@ TCustomPlanner::TCustomPlanner(QWidget* parent, const QString& className)
 TCustomPlanner::~TCustomPlanner()
 {
     m_destroying = true;
+    m_timer.reset();
     m_items.reset();
     m_templateItems.reset();
 }
@@ -256,6 +259,7 @@ void TCustomPlanner::Loaded()
     if (m_headerSettings->AutoSize())
         HeaderAutoSize();
     applyScrollBarStyle();
+    UpdateTimer();
     // The grid updates its scroll bars with every change of its shape; the timer starts
     // with the settings that need it.
     LayoutGrid();
@@ -274,10 +278,8 @@ void TCustomPlanner::SetPositions(int count)
         return;
     m_positions = count;
     // Cell 1 of position 0: the selection must lie inside the grid whatever its new shape.
-    if (Horizontal())
-        m_grid->SetSelection({1, 1, 1, 1});
-    else
-        m_grid->SetSelection({m_grid->PositionToLine(0), 1, m_grid->PositionToLine(0), 1});
+    SelectCells(1, 1, 0);
+    m_colorList.SetCount(count);
     rebuildStructure();
     padCaptions(m_headerSettings->Captions(), m_positions);
     padCaptions(m_footerSettings->Captions(), m_positions);
@@ -419,16 +421,6 @@ void TCustomPlanner::ItemSelected(TPlannerItem& item)
 }
 
 void TCustomPlanner::ItemUpdated(TPlannerItem&) {}
-
-void TCustomPlanner::NextPeriod()
-{
-    Raise(OnPlannerNext, *this);
-}
-
-void TCustomPlanner::PrevPeriod()
-{
-    Raise(OnPlannerPrev, *this);
-}
 
 void TCustomPlanner::ItemsLaidOut()
 {

@@ -10,14 +10,18 @@
 //
 // Settings come in groups (Display(), Mode(), Sidebar(), ...), each an owned object; derived
 // planners follow changes through the protected virtual hooks rather than through events.
+// The published events come from TPlannerEvents (PlannerEvents.h); the operations, the
+// hooks' own behaviour and the timer live in PlannerOperations.cpp and PlannerTimer.cpp.
 // Painting is not done here: where the model asks for a repaint, the grid invalidates the
 // cells concerned.
 #pragma once
 
 #include "comp/Planner/PlannerDisplay.h"
+#include "comp/Planner/PlannerEvents.h"
 #include "comp/Planner/PlannerHeaderFooter.h"
 #include "comp/Planner/PlannerItems.h"
 #include "comp/Planner/PlannerOptions.h"
+#include "comp/Planner/PlannerSelections.h"
 #include "comp/planutil/DateTimeList.h"
 #include "platform/controls/CustomControl.h"
 #include "platform/controls/CustomGrid.h"
@@ -27,12 +31,16 @@
 #include <memory>
 
 class QPalette;
+class THTMLPictureCache;
+class TImageList;
 class TNuvFooter;
 class TNuvHeader;
 class TNuvSpeedButton;
+class TPictureContainer;
+class TPlannerCheck;
 class TPlannerPanel;
 class TPlannerRichEdit;
-class THTMLPictureCache;
+class TTimer;
 
 // The planner's inner grid: one line of cells per position plus the side-bar line. Cells
 // and positions map onto grid columns and rows by the side bar's position.
@@ -85,9 +93,13 @@ private:
     long long m_invalidated = 0;
 };
 
-class TCustomPlanner : public TCustomControl
+class TCustomPlanner : public TCustomControl, public TPlannerEvents
 {
 public:
+    // The planner's own focus events, not the control's.
+    using TPlannerEvents::OnEnter;
+    using TPlannerEvents::OnExit;
+
     explicit TCustomPlanner(QWidget* parent = nullptr);
     ~TCustomPlanner() override;
     TCustomPlanner(const TCustomPlanner&) = delete;
@@ -368,16 +380,51 @@ public:
     // Re-lays the inner grid (structure and position widths).
     void LayoutGrid();
 
-    // --- Hooks ------------------------------------------------------------------------
-    // Called by the next and previous navigator buttons; raise OnPlannerNext and
-    // OnPlannerPrev.
+    // --- Hooks, in slot order (PlannerOperations.cpp) ---------------------------------
+    // A derived planner follows every change of its items through these.
+    // Raise OnPlannerNext / OnPlannerPrev; the navigator buttons call them.
     virtual void NextPeriod();
     virtual void PrevPeriod();
+    // After the selected item was dragged from one place to another: raises OnItemMove and
+    // moves the rest of its group along (a member that would leave the positions or the
+    // displayed cells is freed instead).
+    virtual void ItemMoved(int fromBegin, int fromEnd, int fromPos, int toBegin, int toEnd,
+                           int toPos);
+    // After the selected item was sized: raises OnItemSize and sizes the rest of its group.
+    virtual void ItemSized(int fromBegin, int fromEnd, int toBegin, int toEnd);
+    // After an edit of the item ended: the ItemChecker's corrections, then OnItemEndEdit.
+    virtual void ItemEndEdit(TPlannerItem& item);
+    virtual void ItemSelected(TPlannerItem& item);
+    // CreateItems (protected, below) comes here in the order.
+    // Places an item from what its source holds; nothing here.
+    virtual void PlaceFromSource(TPlannerItem& item);
+    // (major shl 8 + minor) shl 16 + (release shl 8 + build); this planner is 1.0.0.0.
+    virtual unsigned GetVersionNr();
+    // "major.minor.release.build date": "1.0.0.0 13 Dec 2026".
+    virtual QString GetVersionString();
     virtual TDateTime PositionToDay(int pos);
     virtual TDateTime IndexToTime(int index);
     virtual int TimeToIndex(TDateTime value);
-    virtual void ItemSelected(TPlannerItem& item);
+    // A new item from the DefaultItem.
+    virtual TPlannerItem* CreateItem();
+    // A copy of item in the same group; item becomes the group's lead.
+    virtual TPlannerItem* CreateCopy(TPlannerItem& item);
+    // A new item on the selected cells and position.
+    virtual TPlannerItem* CreateItemAtSelection();
+    virtual TPlannerItem* CreateCopyAtSelection(TPlannerItem& item);
     virtual void ItemUpdated(TPlannerItem& item);
+    // The item's source wants it shown anew; nothing here.
+    virtual void ItemRefresh(TPlannerItem& item);
+    // Frees the item's lead (and so the whole group).
+    virtual void FreeItem(TPlannerItem& item);
+    // The item source wants every item read anew; nothing here.
+    virtual void SourceRefresh();
+
+    // Frees the copies of the item's group (not the item).
+    void RemoveCopies(TPlannerItem& item);
+    // Runs the item's Editor between OnItemStartEdit and ItemEndEdit. Returns the editor's
+    // modal result, mrNone without an editor.
+    int EditItemExternally(TPlannerItem& item);
 
     // Moments of the items that the planner's own parts follow. The collection and its
     // items call them: the footer refreshes its completion display after a layout, the
@@ -393,29 +440,78 @@ public:
     // the selection and its cells are not yet.
     virtual void ItemFreeing(TPlannerItem& item);
 
-    // --- Events (Sender is the planner unless said otherwise) ---------------------------
-    std::function<void(TCustomPlanner& sender, TPlannerItem& item, int& newBegin, int& newEnd,
-                       int& newPos)>
-        OnItemPlaceUpdate;
-    std::function<void(TPlannerItems& sender)> OnItemsChange;
-    std::function<void(TPlannerItems& sender)> OnItemsLayout;
-    std::function<void(TCustomPlanner& sender, TPlannerItem& item)> OnItemSelect;
-    std::function<void(TCustomPlanner& sender, TPlannerItem& item)> OnItemEnter;
-    std::function<void(TCustomPlanner& sender, TPlannerItem& item)> OnItemExit;
-    std::function<void(TCustomPlanner& sender, TPlannerItem& item)> OnItemActivate;
-    std::function<void(TCustomPlanner& sender, TPlannerItem& item)> OnItemDeActivate;
-    std::function<void(TCustomPlanner& sender, int pos, TDateTime& day)> OnPositionToDay;
-    std::function<void(TCustomPlanner& sender, int index, TDateTime& value)> OnCustomIndexToTime;
-    std::function<void(TCustomPlanner& sender, TDateTime value, int& index)> OnCustomTimeToIndex;
-    std::function<void(TCustomPlanner& sender, int index, bool& active, int position)> OnCellActive;
-    std::function<void(TCustomPlanner& sender, unsigned minutes, QString& hours, QString& mins,
-                       QString& ampm)>
-        OnPlanTimeToStrings;
-    std::function<void(TCustomPlanner& sender, TDateTime& currentTime)> OnGetCurrentTime;
-    std::function<void(TCustomPlanner& sender)> OnPlannerNext;
-    std::function<void(TCustomPlanner& sender)> OnPlannerPrev;
-    std::function<void(TCustomPlanner& sender)> OnPlannerUpdateCompletion;
-    std::function<void(TCustomPlanner& sender, int fromSection, int toSection)> OnHeaderDragDrop;
+    // --- Cell selection (PlannerOperations.cpp) ----------------------------------------
+    // The grid's selection in cells and positions. Cells run down the rows (along the columns
+    // with the side bar on top), positions across the other lines.
+    // First selected cell.
+    int SelItemBegin() const;
+    // Last selected cell + 1.
+    int SelItemEnd() const;
+    int SelPosition() const;
+    void SetSelBegin(int cell);
+    // The last selected cell, inclusive.
+    void SetSelEnd(int cell);
+    void SetSelPosition(int pos);
+    void SelectCells(int fromSel, int toSel, int pos);
+    // The grid column (X) and row (Y) under a client pixel of the grid, with the side-bar
+    // line taken out: (position, cell), or (cell, position) with the side bar on top.
+    TGridCoord CellAtPixel(int x, int y) const;
+    // The item under the grid's client pixel, or null.
+    TPlannerItem* ItemAtPixel(int x, int y) const;
+    bool IsAltDown() const;
+
+    // --- Timer, flashing, alarms, current time (PlannerTimer.cpp) ------------------------
+    // Flashing items alternate with FlashColor / FlashFontColor every tick.
+    bool EnableFlashing() const { return m_enableFlashing; } // false
+    void SetEnableFlashing(bool on);
+    bool EnableAlarms() const { return m_enableAlarms; } // false
+    void SetEnableAlarms(bool on);
+    TColor FlashColor() const { return m_flashColor; } // clRed
+    void SetFlashColor(TColor color);
+    TColor FlashFontColor() const { return m_flashFontColor; } // clWhite
+    void SetFlashFontColor(TColor color);
+    // Whether flashing items show the flash colours now.
+    bool FlashPhase() const { return m_flashPhase; }
+    // The 500 ms timer; it runs while Display.ShowCurrent, Display.ShowCurrentItem,
+    // EnableAlarms or EnableFlashing holds. Tests step it with Trigger().
+    TTimer& Timer() const { return *m_timer; }
+    // Starts or stops the timer as the settings ask.
+    void UpdateTimer();
+    // One tick: flashing, alarms, current cell.
+    void TimerTick();
+    // Whether an alarm is being delivered (others wait until it is).
+    bool AlarmDelivering() const { return m_alarmDelivering; }
+    // The cell the last tick found current; -1 before the first.
+    int CurrentCell() const { return m_currentCell; }
+    bool IsCurrentCell(int cell, int pos);
+    // The cell's background: CellBrush's colour, DisjunctSelectColor for a disjunct mark,
+    // Display.ColorCurrent for the current cell.
+    TColor CellColor(int pos, int cell);
+
+    // --- Cell marks and disjunct selections (PlannerTimer.cpp) --------------------------
+    bool DisjunctSelect() const { return m_disjunctSelect; } // false
+    void SetDisjunctSelect(bool on);
+    TColor DisjunctSelectColor() const { return m_disjunctSelectColor; } // clHighlight
+    void SetDisjunctSelectColor(TColor color);
+    // One mark array per position.
+    TPlannerColorArrayList& ColorList() { return m_colorList; }
+    TPlannerSelections& DisjunctSelections() { return *m_disjunctSelections; }
+    // Counts a disjunct selection onto the cell (or off it, not below 0) and repaints it;
+    // cells outside 0 .. MarkedCells - 1 carry no marks.
+    void SetDisjunctCell(int pos, int cell, bool select);
+    bool IsDisjunctSelected(int pos, int cell) const;
+
+    // --- References (not owned; each reads null once its component is destroyed) --------
+    TImageList* PlannerImages() const { return m_plannerImages.get(); } // none
+    void SetPlannerImages(TImageList* images);
+    TPictureContainer* PictureContainer() const { return m_pictureContainer.get(); } // none
+    void SetPictureContainer(TPictureContainer* container);
+    TPlannerCheck* ItemChecker() const { return m_itemChecker.get(); } // none
+    void SetItemChecker(TPlannerCheck* checker);
+    TPopupMenu* GridPopup() const { return m_gridPopup.get(); } // none
+    void SetGridPopup(TPopupMenu* menu);
+    TPopupMenu* ItemPopup() const { return m_itemPopup.get(); } // none
+    void SetItemPopup(TPopupMenu* menu);
 
 protected:
     // className is what the caption's title starts as.
@@ -554,6 +650,30 @@ private:
     bool m_loading = false;
     bool m_destroying = false;
     bool m_linkPropagating = false; // held by TLinkPropagation
+
+    // Operations, timer and marks.
+    void initOperations();
+    bool leavesCells(long long begin, long long end) const;
+    void invalidateCellLine(int cell);
+    void deliverAlarm(TPlannerItem& item);
+
+    std::unique_ptr<TTimer> m_timer;
+    bool m_enableFlashing = false;
+    bool m_enableAlarms = false;
+    TColor m_flashColor = clRed;
+    TColor m_flashFontColor = clWhite;
+    bool m_flashPhase = false;
+    bool m_alarmDelivering = false;
+    int m_currentCell = -1;
+    bool m_disjunctSelect = false;
+    TColor m_disjunctSelectColor = clHighlight;
+    TPlannerColorArrayList m_colorList;
+    std::unique_ptr<TPlannerSelections> m_disjunctSelections;
+    TComponentRef<TImageList> m_plannerImages;
+    TComponentRef<TPictureContainer> m_pictureContainer;
+    TComponentRef<TPlannerCheck> m_itemChecker;
+    TComponentRef<TPopupMenu> m_gridPopup;
+    TComponentRef<TPopupMenu> m_itemPopup;
 };
 
 // The planner as an application places it. Its caption's title starts as its class name; a

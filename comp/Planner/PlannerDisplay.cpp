@@ -213,6 +213,7 @@ void TPlannerDisplay::SetColorCurrentItem(TColor color)
 void TPlannerDisplay::SetShowCurrent(bool on)
 {
     m_showCurrent = on;
+    m_planner.UpdateTimer();
     changed(Keep::Cells);
 }
 
@@ -224,6 +225,7 @@ void TPlannerDisplay::SetShowCurrentItem(bool on)
         for (int i = 0; i < items.Count(); ++i)
             items.Items(i).SetCurrentActive(false);
     }
+    m_planner.UpdateTimer();
     changed(Keep::Cells);
 }
 

@@ -2,8 +2,10 @@
 // operations that place it after a user's move or size.
 #include "comp/Planner/PlannerItem.h"
 
+#include "comp/Planner/ItemTools.h"
 #include "comp/Planner/Planner.h"
 #include "comp/Planner/PlannerItems.h"
+#include "platform/controls/PopupMenu.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Math.h"
 #include "platform/core/RaiseEvent.h"
@@ -487,7 +489,7 @@ void TPlannerItem::SetEditMask(const QString& mask)
 
 void TPlannerItem::SetEditor(TCustomItemEditor* editor)
 {
-    set(m_editor, editor, Report::Nothing);
+    set(m_editor, TComponentRef<TCustomItemEditor>(editor), Report::Nothing);
 }
 
 void TPlannerItem::SetAlarm(const TPlannerAlarm& alarm)
@@ -507,7 +509,7 @@ void TPlannerItem::SetCursor(TCursor cursor)
 
 void TPlannerItem::SetPopupMenu(TPopupMenu* menu)
 {
-    set(m_popupMenu, menu, Report::Nothing);
+    set(m_popupMenu, TComponentRef<TPopupMenu>(menu), Report::Nothing);
 }
 
 void TPlannerItem::SetOwnsItemObject(bool on)
@@ -532,7 +534,7 @@ void TPlannerItem::SetDBTag(int tag)
 
 void TPlannerItem::SetDrawTool(TCustomItemDrawTool* tool)
 {
-    set(m_drawTool, tool, Report::Repaint);
+    set(m_drawTool, TComponentRef<TCustomItemDrawTool>(tool), Report::Repaint);
 }
 
 void TPlannerItem::SetAttachement(const QString& link)
@@ -621,7 +623,7 @@ void TPlannerItem::Assign(const TPlannerItem& s)
     SetShowDeleteButton(s.m_showDeleteButton);
     SetSelectFontColor(s.m_selectFontColor);
     SetShape(s.m_shape);
-    SetPopupMenu(s.m_popupMenu);
+    SetPopupMenu(s.m_popupMenu.get());
     SetShowSelection(s.m_showSelection);
     SetDBTag(s.m_dbTag);
     SetWordWrap(s.m_wordWrap);
@@ -630,8 +632,8 @@ void TPlannerItem::Assign(const TPlannerItem& s)
     SetUniformBkg(s.m_uniformBkg);
     SetAlarm(*s.m_alarm);
     SetShadow(s.m_shadow);
-    SetEditor(s.m_editor);
-    SetDrawTool(s.m_drawTool);
+    SetEditor(s.m_editor.get());
+    SetDrawTool(s.m_drawTool.get());
     SetHint(s.m_hint);
 }
 
@@ -676,7 +678,7 @@ void TPlannerItem::AssignLook(const TPlannerItem& s)
     SetOwnsItemObject(s.m_ownsItemObject);
     SetShowDeleteButton(s.m_showDeleteButton);
     SetShape(s.m_shape);
-    SetPopupMenu(s.m_popupMenu);
+    SetPopupMenu(s.m_popupMenu.get());
     SetShowSelection(s.m_showSelection);
     SetDBTag(s.m_dbTag);
     SetWordWrap(s.m_wordWrap);
@@ -684,8 +686,8 @@ void TPlannerItem::AssignLook(const TPlannerItem& s)
     SetURL(s.m_url);
     SetUniformBkg(s.m_uniformBkg);
     SetAlarm(*s.m_alarm);
-    SetEditor(s.m_editor);
-    SetDrawTool(s.m_drawTool);
+    SetEditor(s.m_editor.get());
+    SetDrawTool(s.m_drawTool.get());
 }
 
 // --- Operations -------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "comp/planutil/PlanUtil.h"
 #include "platform/controls/Cursors.h"
 #include "platform/core/Color.h"
+#include "platform/core/ComponentRef.h"
 #include "platform/core/DateTime.h"
 #include "platform/core/StringList.h"
 #include "platform/gfx/Brush.h"
@@ -34,7 +35,8 @@ struct TPlannerAlarm
 {
     bool Active = false;
     QString Address;
-    TPlannerAlarmHandler* Handler = nullptr;
+    // Not owned; reads null once the handler is destroyed.
+    TComponentRef<TPlannerAlarmHandler> Handler;
     int ID = 0;
     QString Message;
     TAlarmNotifyType NotifyType = TAlarmNotifyType::anCaption;
@@ -173,9 +175,10 @@ public:
     void SetInplaceEdit(TPlannerItemEdit edit);
     const QString& EditMask() const { return m_editMask; } // ""
     void SetEditMask(const QString& mask);
-    TCustomItemEditor* Editor() const { return m_editor; } // none
+    // Editor, draw tool and pop-up menu are not owned; each reads null once destroyed.
+    TCustomItemEditor* Editor() const { return m_editor.get(); } // none
     void SetEditor(TCustomItemEditor* editor);
-    TCustomItemDrawTool* DrawTool() const { return m_drawTool; } // none
+    TCustomItemDrawTool* DrawTool() const { return m_drawTool.get(); } // none
     void SetDrawTool(TCustomItemDrawTool* tool);
     TPlannerAlarm& Alarm() { return *m_alarm; }
     void SetAlarm(const TPlannerAlarm& alarm);
@@ -187,7 +190,7 @@ public:
     void SetHint(const QString& hint);
     TCursor Cursor() const { return m_cursor; } // -1
     void SetCursor(TCursor cursor);
-    TPopupMenu* PopupMenu() const { return m_popupMenu; } // none
+    TPopupMenu* PopupMenu() const { return m_popupMenu.get(); } // none
     void SetPopupMenu(TPopupMenu* menu);
     bool OwnsItemObject() const { return m_ownsItemObject; } // false
     void SetOwnsItemObject(bool on);
@@ -250,6 +253,8 @@ public:
     void SetCurrentActive(bool on);
     bool Repainted() const { return m_repainted; }
     void SetRepainted(bool on) { m_repainted = on; }
+    // A flashing item shows the planner's flash colours while its FlashPhase is on; the
+    // planner's timer turns the phase over for all flashing items at once.
     bool Flashing() const { return m_flashing; }
     void SetFlashing(bool on) { m_flashing = on; }
     TPlannerIntList& IntList() { return *m_intList; }
@@ -363,14 +368,14 @@ private:
     bool m_fixedTime = false;
     TPlannerItemEdit m_inplaceEdit = TPlannerItemEdit::peMemo;
     QString m_editMask;
-    TCustomItemEditor* m_editor = nullptr;
-    TCustomItemDrawTool* m_drawTool = nullptr;
+    TComponentRef<TCustomItemEditor> m_editor;
+    TComponentRef<TCustomItemDrawTool> m_drawTool;
     std::unique_ptr<TPlannerAlarm> m_alarm;
     QString m_attachement;
     QString m_url;
     QString m_hint;
     TCursor m_cursor = -1;
-    TPopupMenu* m_popupMenu = nullptr;
+    TComponentRef<TPopupMenu> m_popupMenu;
     bool m_ownsItemObject = false;
     QString m_name;
     int m_tag = 0;

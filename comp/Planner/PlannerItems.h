@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class TConflictLayout;
@@ -91,7 +92,22 @@ public:
 
     // Whether the group propagation of ItemChanged is running (or is held off by a move).
     bool Propagating() const { return m_propagating; }
-    void SetPropagating(bool on) { m_propagating = on; }
+    // Held while the members of a group are moved or sized together: their changes are not
+    // shared with the group once more. Holds nest; each gives back what it found.
+    class TPropagationHold
+    {
+    public:
+        explicit TPropagationHold(TPlannerItems& items)
+            : m_items(items), m_was(std::exchange(items.m_propagating, true))
+        {}
+        ~TPropagationHold() { m_items.m_propagating = m_was; }
+        TPropagationHold(const TPropagationHold&) = delete;
+        TPropagationHold& operator=(const TPropagationHold&) = delete;
+
+    private:
+        TPlannerItems& m_items;
+        bool m_was;
+    };
 
     // A range [begin, end) overlaps the cells [itemBegin, itemEnd) of an item by any of four
     // tests, which also decide for empty and reversed ranges.

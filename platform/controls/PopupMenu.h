@@ -4,6 +4,7 @@
 // item's OnClick runs later from the event loop.
 #pragma once
 
+#include "platform/core/ComponentRef.h"
 #include "platform/core/Rect.h"
 
 #include <QString>
@@ -35,7 +36,7 @@ private:
     bool m_checked = false;
 };
 
-class TPopupMenu
+class TPopupMenu : public TReferable
 {
 public:
     TPopupMenu();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/core/Color.h"
+#include "platform/core/ComponentRef.h"
 
 #include <QImage>
 #include <functional>
@@ -12,7 +13,7 @@
 class TBitmap;
 class TCanvas;
 
-class TImageList
+class TImageList : public TReferable
 {
 public:
     TImageList() = default;
