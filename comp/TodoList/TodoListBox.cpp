@@ -217,7 +217,8 @@ void TTodoListBox::insertItem()
             subject = c;
     if (subject >= 0)
         m_list.SetFocusColumn(subject);
-    m_list.StartEdit(item.Index(), m_list.FocusColumn(), std::nullopt, {}, false);
+    m_list.HandleUserAction(
+        [&] { m_list.StartEdit(item.Index(), m_list.FocusColumn(), std::nullopt, {}, false); });
 }
 
 void TTodoListBox::deleteSelected()
@@ -249,7 +250,9 @@ void TTodoListBox::KeyDown(int& key, TShiftState shift)
     case VK_SPACE:
         if (!(key == VK_SPACE && ctrl && MultiSelect())) {
             if (ItemIndex() >= 0)
-                m_list.StartEdit(ItemIndex(), m_list.FocusColumn(), std::nullopt, {}, false);
+                m_list.HandleUserAction([this] {
+                    m_list.StartEdit(ItemIndex(), m_list.FocusColumn(), std::nullopt, {}, false);
+                });
             return;
         }
         break;
@@ -286,7 +289,8 @@ void TTodoListBox::KeyPress(QChar& key)
     const ushort code = key.unicode();
     if (((code >= 48 && code <= 57) || (code >= 65 && code <= 122)) && m_list.Editable() &&
         ItemIndex() >= 0)
-        m_list.StartEdit(ItemIndex(), m_list.FocusColumn(), key, {}, false);
+        m_list.HandleUserAction(
+            [&] { m_list.StartEdit(ItemIndex(), m_list.FocusColumn(), key, {}, false); });
 }
 
 void TTodoListBox::SelectionChanged()
@@ -297,7 +301,7 @@ void TTodoListBox::SelectionChanged()
 
 void TTodoListBox::UserScrolling()
 {
-    m_list.EndEdit();
+    m_list.HandleUserAction([this] { m_list.EndEdit(); });
 }
 
 // ---- mouse -------------------------------------------------------------------------------
@@ -361,7 +365,7 @@ void TTodoListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     };
     if (m_list.Preview() && y >= ItemRect(row).Top + m_list.RowHeight()) {
         cancelDrag();
-        m_list.StartEdit(row, -1, std::nullopt, {x, y}, true);
+        m_list.HandleUserAction([&] { m_list.StartEdit(row, -1, std::nullopt, {x, y}, true); });
         return;
     }
     const int column = ColumnAtX(x);
@@ -373,5 +377,5 @@ void TTodoListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
         return;
     cancelDrag();
     if (!onlyCtrl)
-        m_list.StartEdit(row, column, std::nullopt, {x, y}, true);
+        m_list.HandleUserAction([&] { m_list.StartEdit(row, column, std::nullopt, {x, y}, true); });
 }
