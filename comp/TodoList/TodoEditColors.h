@@ -111,10 +111,11 @@ class TEditColors
 {
 public:
     TEditColors(QWidget* stringEditor, QWidget* memoEditor, QWidget* integerEditor,
-                QWidget* priorityEditor, QWidget* statusEditor, TTodoDateTimePicker& defaultDate)
+                QWidget* priorityEditor, QWidget* statusEditor, TTodoDateTimePicker& defaultDate,
+                TNuvEdit& plannerDateEdit, TPlannerCalendar& plannerCalendar)
         : m_stringEditor(stringEditor), m_memoEditor(memoEditor), m_integerEditor(integerEditor),
           m_priorityEditor(priorityEditor), m_statusEditor(statusEditor),
-          m_defaultDateEditor(defaultDate)
+          m_defaultDateEditor(defaultDate), m_plannerDateEditor(plannerDateEdit, plannerCalendar)
     {}
 
     TBackForeColors& StringEditor() { return m_stringEditor; }
@@ -123,6 +124,7 @@ public:
     TBackForeColors& PriorityEditor() { return m_priorityEditor; }
     // Also the category list's.
     TBackForeColors& StatusEditor() { return m_statusEditor; }
+    TPlannerDatePickerColors& PlannerDateEditor() { return m_plannerDateEditor; }
     TDatePickerColors& DefaultDateEditor() { return m_defaultDateEditor; }
 
 private:
@@ -132,4 +134,5 @@ private:
     TBackForeColors m_priorityEditor;
     TBackForeColors m_statusEditor;
     TDatePickerColors m_defaultDateEditor;
+    TPlannerDatePickerColors m_plannerDateEditor;
 };

@@ -9,6 +9,7 @@
 // character: Escape never changes a value.
 #include "comp/TodoList/TodoEditing.h"
 
+#include "comp/PlannerDatePicker/PlannerDatePicker.h"
 #include "comp/TodoList/TodoDatePicker.h"
 #include "comp/TodoList/TodoEditColors.h"
 #include "comp/TodoList/TodoEditors.h"
@@ -16,6 +17,7 @@
 #include "comp/TodoList/TodoSpinEditor.h"
 #include "platform/controls/ErrorBox.h"
 #include "platform/controls/PopupWindow.h"
+#include "platform/core/DateFormat.h"
 #include "platform/core/RaiseEvent.h"
 
 #include <QApplication>
@@ -87,8 +89,16 @@ void TCustomTodoList::createEditors()
     e.DropDown->hide();
     e.DropDown->OnDeactivate = [this](QWidget&) { HandleUserAction([this] { EndEdit(); }); };
 
-    m_editColors = std::make_unique<TEditColors>(e.Text, e.Memo, e.IntegerSpin, e.PriorityList,
-                                                 e.ChoiceList, *e.DefaultDate);
+    // The planner date editor reports leaving it itself; a visit to its own calendar is not
+    // leaving.
+    e.PlannerDate = new TPlannerDatePicker(m_list);
+    e.PlannerDate->hide();
+    e.PlannerDate->Font().Assign(Font());
+    e.PlannerDate->OnExit = [this](QWidget&) { HandleUserAction([this] { EndEdit(); }); };
+
+    m_editColors =
+        std::make_unique<TEditColors>(e.Text, e.Memo, e.IntegerSpin, e.PriorityList, e.ChoiceList,
+                                      *e.DefaultDate, *e.PlannerDate, e.PlannerDate->Calendar());
 }
 
 void TCustomTodoList::HandleUserAction(const std::function<void()>& action)
@@ -171,7 +181,7 @@ void TCustomTodoList::StartEdit(int row, int column, std::optional<QChar> key, T
         TInplaceMemo& memo = *editors.Memo;
         memo.SetBorder(false);
         memo.Open(item.Notes());
-        showEditor(memo, memo, r, m_previewFont);
+        showEditor(memo, &memo, r, m_previewFont);
         if (byMouse)
             replayClick(*memo.viewport(), QPoint(mouse.X - r.Left, mouse.Y - r.Top));
         if (m_editSelectAll)
@@ -191,7 +201,7 @@ void TCustomTodoList::StartEdit(int row, int column, std::optional<QChar> key, T
         edit.Open(value);
         if (key)
             edit.setText(QString(*key));
-        showEditor(edit, edit, e, font);
+        showEditor(edit, &edit, e, font);
         placeCaret(edit, e);
         break;
     }
@@ -205,14 +215,14 @@ void TCustomTodoList::StartEdit(int row, int column, std::optional<QChar> key, T
             if (isDigit(key))
                 edit.setText(QString(*key));
             const TRect r = shrunk(e, 0, 1);
-            showEditor(edit, edit, r, font);
+            showEditor(edit, &edit, r, font);
             if (key && !isDigit(key))
                 QApplication::beep();
             placeCaret(edit, r);
         } else {
             TInplaceSpinEdit& spin = *editors.IntegerSpin;
             spin.setValue(item.Completion());
-            showEditor(spin, spin, e, font);
+            showEditor(spin, &spin, e, font);
         }
         break;
     case TTodoData::tdNotes: {
@@ -265,7 +275,7 @@ void TCustomTodoList::StartEdit(int row, int column, std::optional<QChar> key, T
     case TTodoData::tdTotalTime: {
         TInplaceFloatSpinEdit& spin = *editors.RealSpin;
         spin.SetValue(item.TotalTime());
-        showEditor(spin, spin, e, font);
+        showEditor(spin, &spin, e, font);
         break;
     }
     case TTodoData::tdImage:
@@ -294,19 +304,35 @@ void TCustomTodoList::openDateEditor(TTodoItem& item, TTodoData kind, const TRec
     const TDateTime value = kind == TTodoData::tdDueDate          ? item.DueDate()
                             : kind == TTodoData::tdCompletionDate ? item.CompletionDate()
                                                                   : item.CreationDate();
+    if (m_calendarType == TCalendarType::tcPlannerCalendar) {
+        TPlannerDatePicker& planner = *m_editors->PlannerDate;
+        // The text first: the calendar follows a text, and then takes the exact value.
+        planner.SetText(value == 0 ? QString() : DateToStr(value));
+        planner.Calendar().SetDate(value);
+        TFont taken(font);
+        taken.SetColor(planner.Font().Color());
+        planner.Font().Assign(taken);
+        showEditor(planner, nullptr, e, font);
+        // Borderless over the cell; the edit puts its frame back whenever it lays itself
+        // out, which placing it has just done.
+        planner.setFrame(false);
+        planner.DropDown();
+        return;
+    }
     TTodoDateTimePicker& picker = *m_editors->DefaultDate;
     picker.SetDateTime(value == 0 ? Now() : value);
-    showEditor(picker, picker, e, font);
+    showEditor(picker, &picker, e, font);
     if (kind == TTodoData::tdDueDate && byMouse)
         replayClick(picker, QPoint(mouse.X - e.Left, mouse.Y - e.Top));
     if (kind == TTodoData::tdCreationDate)
         picker.DropDown();
 }
 
-void TCustomTodoList::showEditor(QWidget& editor, TInplaceEditor& looks, const TRect& rect,
+void TCustomTodoList::showEditor(QWidget& editor, TInplaceEditor* looks, const TRect& rect,
                                  const TFont& font)
 {
-    looks.TakeFont(font);
+    if (looks)
+        looks->TakeFont(font);
     if (editor.parentWidget() != m_list)
         editor.setParent(m_list);
     editor.setGeometry(ToQRect(rect));
@@ -368,8 +394,10 @@ void TCustomTodoList::EndEdit()
         }
     }
     TPopupWindow& host = *m_editors->DropDown;
-    const bool dropped = editor.parentWidget() == &host;
-    if (dropped)
+    // A pop-up of ours held the activation: the rows' window takes it back.
+    const bool dropped = editor.parentWidget() == &host || (&editor == m_editors->PlannerDate &&
+                                                            m_editors->PlannerDate->DroppedDown());
+    if (editor.parentWidget() == &host)
         host.ClosePopup();
     editor.hide();
     // The rows get the keyboard back also when the report of the edit fails.
@@ -431,6 +459,20 @@ void TCustomTodoList::storeValue(QWidget& editor, TTodoData kind, TTodoItem& ite
     } else if (&editor == e.RealSpin) {
         if (e.RealSpin->HasValue())
             item.SetTotalTime(e.RealSpin->Value());
+    } else if (&editor == e.PlannerDate) {
+        const TDateTime old = kind == TTodoData::tdDueDate          ? item.DueDate()
+                              : kind == TTodoData::tdCompletionDate ? item.CompletionDate()
+                                                                    : item.CreationDate();
+        TDateTime value = e.PlannerDate->Text().isEmpty() ? 0 : e.PlannerDate->Calendar().Date();
+        // The calendar knows days only: the same day keeps the time of day it had.
+        if (value != 0 && DateOf(value) == DateOf(old))
+            value = old;
+        if (kind == TTodoData::tdDueDate)
+            item.SetDueDate(value);
+        else if (kind == TTodoData::tdCompletionDate)
+            item.SetCompletionDate(value);
+        else if (kind == TTodoData::tdCreationDate)
+            item.SetCreationDate(value);
     } else if (&editor == e.DefaultDate) {
         const TDateTime value = e.DefaultDate->DateTime();
         if (kind == TTodoData::tdDueDate)

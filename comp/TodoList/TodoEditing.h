@@ -11,6 +11,7 @@ class TInplaceODListBox;
 class TInplaceListBox;
 class TInplaceFloatSpinEdit;
 class TTodoDateTimePicker;
+class TPlannerDatePicker;
 class TPopupWindow;
 
 struct TTodoEditors
@@ -24,4 +25,5 @@ struct TTodoEditors
     TInplaceListBox* ChoiceList = nullptr;     // statuses and categories
     TInplaceFloatSpinEdit* RealSpin = nullptr; // total time
     TTodoDateTimePicker* DefaultDate = nullptr;
+    TPlannerDatePicker* PlannerDate = nullptr; // dates with the month calendar
 };

@@ -108,7 +108,8 @@ public:
     // After Enter in an editor, editing moves on to the next column.
     bool AutoAdvanceEdit() const { return m_autoAdvanceEdit; } // false
     void SetAutoAdvanceEdit(bool on) { m_autoAdvanceEdit = on; }
-    // Which editor dates get.
+    // Which editor dates get: the date-time picker (tcDefaultCalendar) or the picker that
+    // drops down the month calendar (tcPlannerCalendar).
     TCalendarType CalendarType() const { return m_calendarType; } // tcPlannerCalendar
     void SetCalendarType(TCalendarType type) { m_calendarType = type; }
     // Width of the priority drop-down; 0 or less: the cell's width.
@@ -278,7 +279,8 @@ protected:
 private:
     void createEditors();
     void editorDone(bool advance);
-    void showEditor(QWidget& editor, TInplaceEditor& looks, const TRect& rect, const TFont& font);
+    // looks is null for an editor that is none of ours (the planner date editor).
+    void showEditor(QWidget& editor, TInplaceEditor* looks, const TRect& rect, const TFont& font);
     void dropDownEditor(QWidget& editor, TInplaceEditor& looks, const TRect& rect, int width,
                         int height, const TFont& font);
     void openDateEditor(TTodoItem& item, TTodoData kind, const TRect& rect, TPoint mouse,

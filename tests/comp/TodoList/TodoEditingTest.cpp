@@ -4,12 +4,14 @@
 // buttons' repeat; the editors' colours; editors closed by the header and by scrolling.
 #include "comp/TodoList/TodoEditing.h"
 
+#include "comp/PlannerDatePicker/PlannerDatePicker.h"
 #include "comp/TodoList/TodoDatePicker.h"
 #include "comp/TodoList/TodoEditColors.h"
 #include "comp/TodoList/TodoEditors.h"
 #include "comp/TodoList/TodoList.h"
 #include "comp/TodoList/TodoSpinEditor.h"
 #include "platform/controls/PopupWindow.h"
+#include "platform/core/DateFormat.h"
 #include "platform/core/DateTime.h"
 #include "support/WheelEvent.h"
 
@@ -715,6 +717,100 @@ TEST_F(TodoEditingTest, StartingOnAnotherRowSelectsItAndClosesTheOpenEditor)
     EXPECT_EQ(selected, &item(2));
     EXPECT_EQ(list.OpenEditor(), editors().Text);
     EXPECT_EQ(editors().Text->text(), QStringLiteral("Ann"));
+}
+
+} // namespace
+
+namespace {
+
+// The planner date editor: the picker with the month calendar, the list's default.
+class TodoPlannerDateTest : public TodoEditingTest
+{
+protected:
+    TPlannerDatePicker& picker() { return *editors().PlannerDate; }
+    // The user clicks back on the rows.
+    void leave()
+    {
+        QApplication::setActiveWindow(&list);
+        list.List().setFocus();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(TodoPlannerDateTest, AZeroDateOpensEmptyAndStaysZero)
+{
+    item().SetDueDate(0);
+    startWith(cDue);
+    ASSERT_EQ(list.OpenEditor(), &picker());
+    EXPECT_TRUE(picker().Text().isEmpty());
+    EXPECT_TRUE(picker().DroppedDown());
+    EXPECT_FALSE(picker().hasFrame());
+    const TRect cell = list.List().CellRect(0, cDue);
+    EXPECT_EQ(picker().geometry(),
+              QRect(cell.Left + 1, cell.Top + 1, cell.Width() - 2, cell.Height() - 2));
+    leave();
+    EXPECT_EQ(list.OpenEditor(), nullptr);
+    EXPECT_EQ(item().DueDate(), 0);
+    EXPECT_EQ(editsDone, 1);
+}
+
+TEST_F(TodoPlannerDateTest, AChosenDayIsStoredForTheColumnsKind)
+{
+    for (TTodoData kind : {TTodoData::tdDueDate, TTodoData::tdCompletionDate}) {
+        SCOPED_TRACE(int(kind));
+        list.Columns()[cDue].SetTodoData(kind);
+        item().SetDueDate(EncodeDateTime(2026, 12, 13, 9, 30, 0, 0));
+        item().SetCompletionDate(EncodeDateTime(2026, 12, 13, 9, 30, 0, 0));
+        editsDone = 0;
+        startWith(cDue);
+        ASSERT_EQ(list.OpenEditor(), &picker());
+        EXPECT_EQ(picker().Text(), DateToStr(EncodeDate(2026, 12, 13)));
+        ASSERT_TRUE(picker().DroppedDown());
+        // In the calendar: a day on, and Enter chooses it.
+        QTest::keyClick(&picker().Calendar(), Qt::Key_Right);
+        QTest::keyClick(&picker().Calendar(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(picker().DroppedDown());
+        EXPECT_EQ(list.OpenEditor(), &picker()); // still editing: only leaving ends it
+        leave();
+        const TDateTime stored =
+            kind == TTodoData::tdDueDate ? item().DueDate() : item().CompletionDate();
+        EXPECT_EQ(stored, EncodeDate(2026, 12, 14));
+        EXPECT_EQ(editsDone, 1);
+    }
+}
+
+TEST_F(TodoPlannerDateTest, LeavingOnTheSameDayKeepsTheTimeOfDay)
+{
+    const TDateTime created = EncodeDateTime(2026, 12, 13, 9, 30, 0, 0);
+    list.Columns()[cDue].SetTodoData(TTodoData::tdCreationDate);
+    item().SetCreationDate(created);
+    startWith(cDue);
+    ASSERT_EQ(list.OpenEditor(), &picker());
+    leave();
+    EXPECT_EQ(item().CreationDate(), created);
+    EXPECT_EQ(editsDone, 1);
+}
+
+TEST_F(TodoPlannerDateTest, ColoursAreLiveViewsOfThePickerAndItsCalendar)
+{
+    TPlannerDatePickerColors& colors = list.EditColors().PlannerDateEditor();
+    colors.CalendarColors().SetSelectColor(clFuchsia);
+    EXPECT_EQ(picker().Calendar().SelectColor(), clFuchsia);
+    picker().Calendar().SetWeekendColor(clNavy);
+    EXPECT_EQ(colors.CalendarColors().WeekendColor(), clNavy);
+    colors.CalendarColors().SetInactiveColor(clSilver);
+    EXPECT_EQ(picker().Calendar().InActiveColor(), clSilver);
+    colors.CalendarColors().SetEventMarkerColor(clLime);
+    EXPECT_EQ(picker().Calendar().EventMarkerColor(), clLime);
+    colors.SetBackColor(clCream);
+    EXPECT_EQ(picker().Color(), clCream);
+    colors.SetFontColor(clMaroon);
+    EXPECT_EQ(picker().Font().Color(), clMaroon);
+    // Opening keeps that colour with the column's font.
+    list.Columns()[cDue].Font().SetColor(clRed);
+    startWith(cDue);
+    EXPECT_EQ(picker().Font().Color(), clMaroon);
 }
 
 } // namespace
