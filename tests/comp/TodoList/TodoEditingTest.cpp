@@ -400,6 +400,24 @@ TEST_F(TodoEditingTest, F2WithoutAFocusColumnEditsThePreviewNotesOnlyWithPreview
     EXPECT_EQ(item(1).Notes()[1], QStringLiteral("second"));
 }
 
+TEST_F(TodoEditingTest, AClickOnThePreviewLineEditsTheNotesThere)
+{
+    list.SetPreviewHeight(40);
+    list.SetPreview(true);
+    item(1).Notes().SetText(QStringLiteral("one two three"));
+    const TRect row = list.List().ItemRect(1);
+    const int y = row.Top + list.RowHeight() + 10;
+    QTest::mouseClick(&list.List(), Qt::LeftButton, {}, QPoint(row.Right - 5, y));
+    TInplaceMemo& memo = *editors().Memo;
+    ASSERT_EQ(list.OpenEditor(), &memo);
+    EXPECT_EQ(list.ItemIndex(), 1);
+    EXPECT_EQ(memo.textCursor().position(), 13); // right of the text: the caret at its end
+    EXPECT_EQ(memo.OrigLines().Text(), QStringLiteral("one two three\r\n"));
+    key(Qt::Key_F4);
+    QTest::mouseClick(&list.List(), Qt::LeftButton, {}, QPoint(row.Left + 1, y));
+    EXPECT_EQ(memo.textCursor().position(), 0);
+}
+
 TEST_F(TodoEditingTest, TheNotesCellDropsDownASquareMemo)
 {
     item().Notes().Clear();
