@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -248,6 +249,33 @@ TEST_F(TodoEditingTest, ThePriorityListDropsDownWithItsEntriesAndWidth)
     EXPECT_EQ(priorities.SelectedText(), QStringLiteral("Urgent"));
     key(Qt::Key_Return);
     EXPECT_EQ(item().Priority(), TTodoPriority::tpHigh);
+}
+
+TEST_F(TodoEditingTest, ThePriorityListShowsEachEntrysMarkOnAStrip)
+{
+    startWith(cPriority);
+    TInplaceODListBox& priorities = *editors().PriorityList;
+    ASSERT_EQ(priorities.ItemIndex(), 2);
+    QImage image(priorities.size(), QImage::Format_RGB32);
+    priorities.PaintTo(image);
+    const auto stripHas = [&](int entry, TColor color) {
+        const TRect r = priorities.ItemRect(entry);
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = 0; x < 16; ++x)
+                if (FromQColor(image.pixelColor(x, y)) == color)
+                    return true;
+        return false;
+    };
+    for (int entry = 0; entry < 5; ++entry) {
+        SCOPED_TRACE(entry);
+        const TRect r = priorities.ItemRect(entry);
+        EXPECT_EQ(FromQColor(image.pixelColor(0, r.Top)),
+                  ColorToRGB(entry == 2 ? clHighlight : clWindow));
+    }
+    // Lowest shows the blue arrows, Highest the red marks.
+    EXPECT_TRUE(stripHas(0, clBlue));
+    EXPECT_FALSE(stripHas(0, clRed));
+    EXPECT_TRUE(stripHas(4, clRed));
 }
 
 TEST_F(TodoEditingTest, AClickOnAListEntryChoosesItWithoutMovingOn)
