@@ -8,12 +8,14 @@
 #include "platform/core/RaiseEvent.h"
 #include "platform/gfx/Canvas.h"
 
+#include <QCursor>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -62,11 +64,13 @@ TPlannerDatePicker::TPlannerDatePicker(QWidget* parent)
     // it when a locked editor has sent the focus there.
     m_calendar->installEventFilter(this);
     EditButton().installEventFilter(this);
-    // A click elsewhere ends the visit to the calendar; unless it landed back in the edit,
-    // the picker has been left.
-    m_dropDown->OnDeactivate = [this](QWidget&) {
-        if (!hasFocus())
-            DoExit();
+    m_dropDown->OnDeactivate = [this](QWidget&) { dropDownDeactivated(); };
+    EditButton().Button().installEventFilter(this);
+    EditButton().OnClick = [this](QWidget&) {
+        // The press that closed the drop-down must not open it again on its release.
+        if (std::exchange(m_swallowClick, false))
+            return;
+        ButtonClick();
     };
     // Connected after the edit's own handling of a change, so that runs first.
     connect(this, &QLineEdit::textChanged, this, [this] { textChanged(); });
@@ -83,6 +87,7 @@ TPlannerDatePicker::~TPlannerDatePicker()
     // reach a picker that is half gone.
     m_calendar->removeEventFilter(this);
     EditButton().removeEventFilter(this);
+    EditButton().Button().removeEventFilter(this);
     m_calendar->OnDaySelect = nullptr;
     m_calendar->OnKeyPress = nullptr;
     m_dropDown->OnDeactivate = nullptr;
@@ -121,6 +126,8 @@ void TPlannerDatePicker::DropDown()
     // The drop-down window is always on top of the others, so a stay-on-top form needs
     // nothing more.
     const TRect bounds = dropDownBounds();
+    m_closedOverButton = false;
+    m_swallowClick = false;
     if (m_calendar->MultiSelect()) {
         writeSelectionText();
     } else if (Text().isEmpty()) {
@@ -140,6 +147,23 @@ void TPlannerDatePicker::DropDown()
     }
     m_dropDown->Popup(bounds);
     m_calendar->setFocus(Qt::PopupFocusReason);
+}
+
+void TPlannerDatePicker::dropDownDeactivated()
+{
+    // A press on the picker's own button took the activation: like a combo box's, that
+    // press closes the drop-down and its click opens nothing.
+    const QRect button(EditButton().mapToGlobal(QPoint(0, 0)), EditButton().size());
+    m_closedOverButton = button.contains(QCursor::pos());
+    // The focus settles after the activation has moved: back in the picker's window it is
+    // the picker's again, and only a focus gone elsewhere is the picker left.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!hasFocus() && !DroppedDown())
+                DoExit();
+        },
+        Qt::QueuedConnection);
 }
 
 void TPlannerDatePicker::HideCalendar()
@@ -249,6 +273,10 @@ void TPlannerDatePicker::toggleDropDown()
 
 bool TPlannerDatePicker::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == &EditButton().Button() && event->type() == QEvent::MouseButtonPress) {
+        m_swallowClick = std::exchange(m_closedOverButton, false);
+        return false;
+    }
     if ((watched == m_calendar || watched == &EditButton()) && event->type() == QEvent::KeyPress &&
         isToggleKey(*static_cast<QKeyEvent*>(event))) {
         toggleDropDown();

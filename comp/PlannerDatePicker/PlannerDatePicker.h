@@ -8,8 +8,17 @@
 // calendar Enter chooses the current day and Escape closes without choosing; a click outside
 // the pop-up closes it without choosing too.
 //
+// Focus: opening moves the focus into the calendar without the picker being left. OnExit
+// comes when the user goes elsewhere: the focus moving on from the edit, or the drop-down
+// losing the activation to another window (then once the focus has settled, when the event
+// loop next turns; a press back in the picker's own window hands the focus back to the
+// picker and is no leaving). A press on the picker's button while the calendar shows closes
+// it, as a combo box's does. With EditorEnabled off the focus goes to the button, so the
+// date can only be picked.
+//
 // Texts that are no dates never raise: the calendar keeps its date, or on opening the text
-// is replaced by the calendar's selection text.
+// is replaced by the calendar's selection text. A day the calendar shows greyed (beyond
+// MinDate or MaxDate, or a neighbouring month's day it does not show) is never chosen.
 #pragma once
 
 #include "comp/NuvEdBtn/NuvEdBtn.h"
@@ -32,7 +41,9 @@ public:
     // Runs after a day was chosen, before OnDaySelect; does nothing here.
     virtual void AfterDaySelect();
     // Opens the calendar under the edit (above it, or right-aligned with it, where the
-    // screen ends), set from the text, and gives it the focus.
+    // screen ends) and gives it the focus. The calendar is set from the text; an empty text
+    // shows today, moved into MinDate..MaxDate; with MultiSelect the text becomes the
+    // selection text.
     virtual void DropDown();
 
     // Hides the drop-down and gives the picker the focus.
@@ -82,6 +93,8 @@ protected:
 private:
     // The calendar chose a day (its OnDaySelect), or Enter chose its current date.
     void dayChosen(TDateTime date);
+    // The drop-down hid itself because another window took over.
+    void dropDownDeactivated();
     // F4: closes the drop-down while it shows, else clicks the button.
     void toggleDropDown();
     // A key typed in the calendar (its OnKeyPress): Enter chooses, Escape closes.
@@ -97,7 +110,9 @@ private:
     TRect dropDownBounds() const;
 
     bool m_hideCalendarAfterSelection = true;
-    bool m_writingText = false;   // the text comes from the calendar: no reading back
-    TPopupWindow* m_dropDown;     // child window of the picker
-    TPlannerCalendar* m_calendar; // child of the drop-down window
+    bool m_writingText = false;      // the text comes from the calendar: no reading back
+    bool m_closedOverButton = false; // the drop-down lost the activation to a press on the button
+    bool m_swallowClick = false;     // the click of that press
+    TPopupWindow* m_dropDown;        // child window of the picker
+    TPlannerCalendar* m_calendar;    // child of the drop-down window
 };

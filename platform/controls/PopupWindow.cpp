@@ -19,13 +19,17 @@ void TPopupWindow::Popup(const TRect& rect)
 
 void TPopupWindow::ClosePopup()
 {
+    // Hiding the active window hands the activation on while the window still counts as
+    // visible; that deactivation is this close, not the user going elsewhere.
+    m_closing = true;
     hide();
+    m_closing = false;
 }
 
 bool TPopupWindow::event(QEvent* event)
 {
     const bool handled = QWidget::event(event);
-    if (event->type() == QEvent::WindowDeactivate && isVisible()) {
+    if (event->type() == QEvent::WindowDeactivate && isVisible() && !m_closing) {
         hide();
         Raise(OnDeactivate, *this);
     }

@@ -24,4 +24,7 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+
+private:
+    bool m_closing = false;
 };

@@ -9,7 +9,9 @@
 #include "platform/core/DateFormat.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <functional>
@@ -213,6 +215,45 @@ TEST_F(DatePickerTest, EnterChoosesTheCursorDayEscapeClosesWithoutChoosing)
         EXPECT_EQ(cal().Date(), c.calendarDate) << "Escape puts the calendar's date back";
         EXPECT_EQ(int(chosen.size()), c.choices);
         EXPECT_EQ(focus(), picker);
+    }
+}
+
+TEST_F(DatePickerTest, SpaceAndTheTodayLineChooseLikeAClick)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(DatePickerTest&)> choose;
+        QString text;
+    };
+    const Case cases[] = {
+        {"Space",
+         [](DatePickerTest& t) {
+             QTest::keyClick(&t.cal(), Qt::Key_Down);
+             QTest::keyClick(&t.cal(), Qt::Key_Space);
+         },
+         "9/06/2026"},
+        {"today line",
+         [](DatePickerTest& t) {
+             QTest::keyClick(&t.cal(), Qt::Key_PageDown);
+             const TCalendarGeometry g = t.cal().Geometry();
+             QTest::mouseClick(&t.cal(), Qt::LeftButton, Qt::NoModifier,
+                               QPoint(g.X0 + 10, 8 * g.DY));
+         },
+         "17/06/2026"},
+    };
+    cal().SetShowGotoToday(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        picker->SetText("2/06/2026");
+        chosen.clear();
+        open();
+        c.choose(*this);
+        settle();
+        EXPECT_EQ(picker->Text(), c.text);
+        EXPECT_FALSE(picker->DroppedDown());
+        ASSERT_EQ(chosen.size(), 1u);
+        EXPECT_EQ(DateToStr(chosen[0]), c.text);
     }
 }
 
@@ -462,6 +503,42 @@ TEST_F(DatePickerTest, AnotherWindowTakingOverHidesWithoutChoosingAndLeavesThePi
     settle();
     EXPECT_EQ(focus(), picker);
     EXPECT_EQ(exits, 1);
+}
+
+TEST_F(DatePickerTest, PressOnItsOwnWindowClosesWithoutLeavingThePicker)
+{
+    struct Case
+    {
+        const char* name;
+        bool onButton;
+    };
+    const Case cases[] = {{"on the button", true}, {"elsewhere in the window", false}};
+    QPushButton elsewhere(m_window.get());
+    elsewhere.setFocusPolicy(Qt::NoFocus);
+    elsewhere.setGeometry(20, 120, 60, 20);
+    elsewhere.show();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        buttonClicks = 0;
+        clickButton();
+        ASSERT_TRUE(picker->DroppedDown());
+        QWidget& target = c.onButton ? static_cast<QWidget&>(picker->EditButton().Button())
+                                     : static_cast<QWidget&>(elsewhere);
+        // The window system activates the clicked window before the press arrives.
+        QCursor::setPos(target.mapToGlobal(target.rect().center()));
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !picker->DroppedDown(); }));
+        QTest::mouseClick(&target, Qt::LeftButton);
+        settle();
+        EXPECT_FALSE(picker->DroppedDown()) << "the press that closed it opens nothing";
+        EXPECT_EQ(buttonClicks, 1);
+        EXPECT_EQ(focus(), picker);
+        EXPECT_EQ(exits, 0) << "the focus came back to the picker";
+        EXPECT_TRUE(chosen.empty());
+    }
+    // The next click is a click again.
+    clickButton();
+    EXPECT_TRUE(picker->DroppedDown());
 }
 
 TEST_F(DatePickerTest, LockedEditorSendsTheFocusToTheButton)

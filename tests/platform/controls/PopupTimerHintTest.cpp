@@ -126,6 +126,24 @@ TEST(PopupTest, PopupWindowHidesWhenDeactivated)
     EXPECT_EQ(deactivated, 1) << "closing on purpose is not a deactivation";
 }
 
+TEST(PopupTest, ClosingTheActivePopupIsNoDeactivation)
+{
+    // Hiding the active pop-up hands the activation back to its owner's window while the
+    // pop-up still counts as visible.
+    QWidget owner;
+    owner.setGeometry(10, 10, 200, 100);
+    owner.show();
+    TPopupWindow popup(&owner);
+    int deactivated = 0;
+    popup.OnDeactivate = [&](QWidget&) { ++deactivated; };
+    popup.Popup(Bounds(20, 60, 100, 80));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&popup));
+    popup.ClosePopup();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(popup.isVisible());
+    EXPECT_EQ(deactivated, 0);
+}
+
 TEST(PopupTest, MenuBuildsItemsAtPopupAndRunsTheChosenOne)
 {
     TPopupMenu menu;
