@@ -160,7 +160,6 @@ void TCustomTodoList::StartEdit(int row, int column, std::optional<QChar> key, T
     const TFont& font = hasColumn ? Columns()[column].Font() : m_previewFont;
     const TRect e = hasColumn ? shrunk(m_list->CellRect(row, column), 1, 1) : TRect{};
     m_editItem = &item;
-    m_editColumn = hasColumn ? column : -1;
     m_editKind = kind;
     TTodoEditors& editors = *m_editors;
 
@@ -175,9 +174,9 @@ void TCustomTodoList::StartEdit(int row, int column, std::optional<QChar> key, T
     };
 
     if (!hasColumn) {
-        const TRect row_ = m_list->ItemRect(row);
-        const TRect r{row_.Left, row_.Top + RowHeight() + 1, row_.Right,
-                      row_.Top + RowHeight() + 1 + m_previewHeight};
+        const TRect line = m_list->ItemRect(row);
+        const TRect r{line.Left, line.Top + RowHeight() + 1, line.Right,
+                      line.Top + RowHeight() + 1 + m_previewHeight};
         TInplaceMemo& memo = *editors.Memo;
         memo.SetBorder(false);
         memo.Open(item.Notes());

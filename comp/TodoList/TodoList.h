@@ -321,10 +321,9 @@ private:
     TStringList m_category;
     std::unique_ptr<TTodoEditors> m_editors;
     std::unique_ptr<TEditColors> m_editColors;
-    // The edit in progress: the open editor, the item and column it edits, and the kind.
+    // The edit in progress: the open editor, the item it edits and the column's kind.
     QWidget* m_openEditor = nullptr;
     TTodoItem* m_editItem = nullptr;
-    int m_editColumn = -1;
     TTodoData m_editKind = TTodoData::tdSubject;
     bool m_destroying = false;
     bool m_autoInsertItem = true;
