@@ -143,6 +143,8 @@ TEST_F(TodoEditingTest, EachColumnKindTakesTypedInputBackIntoTheItem)
          [](TTodoItem& i) { return i.Resource() == QLatin1String("Annie"); }},
         {"number, a typed digit starts it", cCompletion, Qt::Key_7, QStringLiteral("5"), false,
          Qt::Key_Return, [](TTodoItem& i) { return i.Completion() == 75 && !i.Complete(); }},
+        {"number, a typed letter cannot start it", cCompletion, Qt::Key_K, QString(), false,
+         Qt::Key_Return, [](TTodoItem& i) { return i.Completion() == 30; }},
         {"number, letters are refused", cCompletion, Qt::Key_4, QStringLiteral("a2b"), false,
          Qt::Key_Return, [](TTodoItem& i) { return i.Completion() == 42; }},
         {"number, above 100 is held at 100", cCompletion, Qt::Key_F2, QStringLiteral("250"), true,
@@ -670,6 +672,12 @@ TEST_F(TodoEditingTest, TheDefaultDateEditorTakesThePickedDate)
     picker.Calendar().setSelectedDate(QDate(2026, 3, 9));
     emit picker.Calendar().clicked(QDate(2026, 3, 9));
     EXPECT_FALSE(picker.DroppedDown());
+    // Tab only closes the calendar again: it neither moves on nor ends the edit.
+    picker.DropDown();
+    QTest::keyClick(&picker, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(picker.DroppedDown());
+    EXPECT_EQ(list.OpenEditor(), &picker);
     QTest::keyClick(&picker, Qt::Key_Return);
     EXPECT_EQ(item().CreationDate(), EncodeDate(2026, 3, 9));
 }
