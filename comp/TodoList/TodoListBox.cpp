@@ -177,6 +177,14 @@ QString TTodoListBox::HintAt(TPoint p, TRect& cell)
 
 bool TTodoListBox::event(QEvent* event)
 {
+    // While an editor is open the keys are its own: one it leaves unhandled (Insert, Page
+    // Down, Delete in a spin box) comes up to its parent, these rows, and must not insert,
+    // move or delete here.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        m_list.OpenEditor()) {
+        event->accept();
+        return true;
+    }
     // Tab would move the focus before it reached the keys; with UseTab it is ours.
     if (event->type() == QEvent::KeyPress && m_useTab) {
         auto* key = static_cast<QKeyEvent*>(event);

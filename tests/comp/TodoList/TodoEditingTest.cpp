@@ -758,6 +758,23 @@ TEST_F(TodoEditingTest, NothingOpensWhereEditingIsOff)
     }
 }
 
+TEST_F(TodoEditingTest, KeysAnEditorLeavesAloneDoNotReachTheRows)
+{
+    const int count = list.Items().Count();
+    for (int column : {cSubject, cTotal, cDue}) {
+        SCOPED_TRACE(column);
+        startWith(column);
+        QWidget* editor = list.OpenEditor();
+        ASSERT_NE(editor, nullptr);
+        for (Qt::Key k : {Qt::Key_Insert, Qt::Key_PageDown, Qt::Key_Delete, Qt::Key_F2})
+            key(k);
+        EXPECT_EQ(list.Items().Count(), count);
+        EXPECT_EQ(list.ItemIndex(), 0);
+        EXPECT_EQ(list.OpenEditor(), editor);
+        list.EndEdit();
+    }
+}
+
 TEST_F(TodoEditingTest, StartingOnAnotherRowSelectsItAndClosesTheOpenEditor)
 {
     TTodoItem* selected = nullptr;
