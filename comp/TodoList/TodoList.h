@@ -115,11 +115,14 @@ public:
     // Width of the priority drop-down; 0 or less: the cell's width.
     int PriorityListWidth() const { return m_priorityListWidth; } // -1
     void SetPriorityListWidth(int width) { m_priorityListWidth = width; }
-    // Width of the status and category drop-downs, as PriorityListWidth.
+    // Width of the status and category drop-downs, as PriorityListWidth; not a stored
+    // setting.
     int StatusListWidth() const { return m_statusListWidth; } // -1
     void SetStatusListWidth(int width) { m_statusListWidth = width; }
     // The choices of the category drop-down.
     TStringList& Category() { return m_category; } // empty
+    void SetCategory(const TStringList& choices) { m_category.Assign(choices); }
+    // The editors' colours, read from and written to the editors themselves.
     TEditColors& EditColors() { return *m_editColors; }
     // The editors, made once and hidden; the open one, or null.
     const TTodoEditors& Editors() const { return *m_editors; }
