@@ -437,6 +437,8 @@ void TCustomTodoList::storeValue(QWidget& editor, TTodoData kind, TTodoItem& ite
         item.SetCompletion(value);
         item.SetComplete(value == 100);
     } else if (&editor == e.IntegerSpin) {
+        // Digits typed but not yet taken by the spin box count as well.
+        e.IntegerSpin->interpretText();
         const int value = std::clamp(e.IntegerSpin->value(), 0, 100);
         item.SetCompletion(value);
         item.SetComplete(value == 100);

@@ -524,6 +524,15 @@ TEST_F(TodoEditingTest, TheIntegerSpinEditorStoresTheCompletion)
     EXPECT_EQ(item().Completion(), 100);
     EXPECT_TRUE(item().Complete());
     EXPECT_EQ(editsDone, 2);
+    // Leaving the editor takes what was typed, too.
+    startWith(cCompletion);
+    key(Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(focus(), QStringLiteral("55"));
+    list.List().setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list.OpenEditor(), nullptr);
+    EXPECT_EQ(item().Completion(), 55);
+    EXPECT_FALSE(item().Complete());
 }
 
 TEST_F(TodoEditingTest, TheSpinButtonsRepeatWhileHeld)
