@@ -229,7 +229,7 @@ void TCustomTodoList::StartEdit(int row, int column, std::optional<QChar> key, T
         memo.SetBorder(true);
         memo.Open(item.Notes());
         if (item.Notes().IsEmpty() && key)
-            memo.SetText(QString(*key));
+            memo.setPlainText(QString(*key));
         // A square box dropping down from the cell.
         dropDownEditor(memo, memo, e, e.Width(), e.Width(), font);
         if (key)
@@ -443,10 +443,9 @@ void TCustomTodoList::storeValue(QWidget& editor, TTodoData kind, TTodoItem& ite
         item.SetCompletion(value);
         item.SetComplete(value == 100);
     } else if (&editor == e.Memo) {
-        TStringList lines;
-        lines.SetText(e.Memo->Text());
+        const TStringList lines = e.Memo->Lines();
         if (!(lines == item.Notes()))
-            item.Notes().SetText(e.Memo->Text());
+            item.Notes().Assign(lines);
     } else if (&editor == e.PriorityList) {
         if (e.PriorityList->ItemIndex() >= 0)
             item.SetPriority(TodoPriorityFromString(e.PriorityList->SelectedText()));

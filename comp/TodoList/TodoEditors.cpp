@@ -165,25 +165,22 @@ void TInplaceMemo::SetBorder(bool on)
 void TInplaceMemo::Open(const TStringList& lines)
 {
     m_origLines.Assign(lines);
-    SetText(lines.Text());
+    SetLines(lines);
 }
 
-QString TInplaceMemo::Text() const
+TStringList TInplaceMemo::Lines() const
 {
-    // The notes keep their lines apart with the list's line breaks.
-    QString text = toPlainText();
-    text.replace(QLatin1Char('\n'), sLineBreak);
-    return text;
+    TStringList lines;
+    const QString text = toPlainText();
+    if (!text.isEmpty())
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            lines.Add(line);
+    return lines;
 }
 
-void TInplaceMemo::SetText(const QString& text)
+void TInplaceMemo::SetLines(const TStringList& lines)
 {
-    QString plain = text;
-    plain.replace(sLineBreak, QStringLiteral("\n"));
-    // A text that ends with a line break holds no further line.
-    if (plain.endsWith(QLatin1Char('\n')))
-        plain.chop(1);
-    setPlainText(plain);
+    setPlainText(lines.Lines().join(QLatin1Char('\n')));
 }
 
 bool TInplaceMemo::event(QEvent* event)
@@ -203,7 +200,7 @@ void TInplaceMemo::keyPressEvent(QKeyEvent* event)
 {
     switch (VirtualKeyFromEvent(*event)) {
     case VK_ESCAPE:
-        SetText(m_origLines.Text());
+        SetLines(m_origLines);
         done(true);
         return;
     case VK_F4:

@@ -105,9 +105,10 @@ public:
     TStringList& OrigLines() { return m_origLines; }
     // Shows the lines and remembers them in OrigLines.
     void Open(const TStringList& lines);
-    // The text as the notes take it: lines joined by line breaks.
-    QString Text() const;
-    void SetText(const QString& text);
+    // The lines shown, one per line of the memo (none when it is empty), so that notes go
+    // back exactly as they came, empty lines included.
+    TStringList Lines() const;
+    void SetLines(const TStringList& lines);
     // A single-line frame (in the drop-down box) or none (over the preview line).
     void SetBorder(bool on);
 

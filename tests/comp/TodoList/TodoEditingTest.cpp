@@ -469,6 +469,20 @@ TEST_F(TodoEditingTest, TheNotesCellDropsDownASquareMemo)
     EXPECT_EQ(editsDone, 1);
 }
 
+TEST_F(TodoEditingTest, NotesGoBackExactlyAsTheyCame)
+{
+    // (A single empty line cannot be told from no notes in a memo.)
+    const TStringList cases[] = {{}, {"a", ""}, {"", "b", ""}, {"one", "two"}};
+    for (const TStringList& notes : cases) {
+        SCOPED_TRACE(notes.Lines().join(QLatin1Char('|')).toStdString());
+        item().Notes().Assign(notes);
+        startWith(cNotes);
+        ASSERT_EQ(list.OpenEditor(), editors().Memo);
+        key(Qt::Key_F4);
+        EXPECT_EQ(item().Notes(), notes);
+    }
+}
+
 TEST_F(TodoEditingTest, TheCompletionBarTakesTheClickedShareAndNothingAtItsLastPixel)
 {
     const TRect cell = list.List().CellRect(0, cCompletion);
