@@ -30,11 +30,10 @@ void TTimerSpinButton::Paint(TCanvas& canvas)
     canvas.FillRect(r);
     canvas.DrawEdge(r, m_down ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
     if (!m_glyph.Empty()) {
+        // A pressed button's glyph sinks with it.
         const int shift = m_down ? 1 : 0;
-        TBitmap glyph(m_glyph);
-        glyph.SetTransparent(true);
-        canvas.Draw((r.Width() - glyph.Width()) / 2 + shift,
-                    (r.Height() - glyph.Height()) / 2 + shift, glyph);
+        canvas.Draw((r.Width() - m_glyph.Width()) / 2 + shift,
+                    (r.Height() - m_glyph.Height()) / 2 + shift, m_glyph);
     }
 }
 

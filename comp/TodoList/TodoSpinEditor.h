@@ -21,6 +21,7 @@ class TTimerSpinButton : public TCustomControl
 public:
     explicit TTimerSpinButton(QWidget* parent = nullptr);
 
+    // Centred; a transparent bitmap leaves its transparent colour's pixels unpainted.
     TBitmap& Glyph() { return m_glyph; } // empty
     bool Down() const { return m_down; }
     // The repeat clock; tests step it with Trigger().

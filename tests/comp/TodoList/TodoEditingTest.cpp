@@ -583,6 +583,25 @@ TEST_F(TodoEditingTest, TheSpinButtonsRepeatWhileHeld)
     EXPECT_EQ(item().TotalTime(), 3.5);
 }
 
+TEST_F(TodoEditingTest, TheSpinButtonsShowTheirArrowsOnTheButtonFace)
+{
+    startWith(cTotal);
+    TSpinSpeedButtons& buttons = editors().RealSpin->Buttons();
+    for (TTimerSpinButton* button : {&buttons.UpButton(), &buttons.DownButton()}) {
+        QImage image(button->size(), QImage::Format_RGB32);
+        button->PaintTo(image);
+        int black = 0, magenta = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const TColor c = FromQColor(image.pixelColor(x, y));
+                black += c == clBlack;
+                magenta += c == clFuchsia;
+            }
+        EXPECT_EQ(black, 16); // the arrow: 1 + 3 + 5 + 7 pixels
+        EXPECT_EQ(magenta, 0);
+    }
+}
+
 TEST_F(TodoEditingTest, TheRealSpinEditorShowsItsPrecision)
 {
     TInplaceFloatSpinEdit& spin = *editors().RealSpin;
