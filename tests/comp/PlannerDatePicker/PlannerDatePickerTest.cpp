@@ -304,7 +304,7 @@ TEST_F(DatePickerTest, MultiSelectionTextReplacesTheTextOnOpening)
     cal().Dates().AddDate(D(2026, 6, 5));
     open();
     EXPECT_EQ(picker->Text(), "1/06/2026-3/06/2026,5/06/2026");
-    EXPECT_EQ(cal().Dates().Count(), 4) << "writing the text does not read it back";
+    EXPECT_EQ(cal().Dates().Count(), 4) << "opening keeps the selection the user built";
 }
 
 TEST_F(DatePickerTest, TypingMovesTheCalendarClearingEmptiesIt)
