@@ -5,6 +5,7 @@
 #include "platform/gfx/ImageList.h"
 
 #include <QImage>
+#include <QString>
 
 namespace {
 
@@ -117,6 +118,11 @@ const char* const EmptyPadArt[16] = {
     "mkmmmmmmmmmmmkmm", "mkkkkkkkkkkkkkmm", "mmmmmmmmmmmmmmmm", "mmmmmmmmmmmmmmmm",
 };
 
+// The spin buttons' arrows, black on magenta; the empty last row keeps the bottom-left
+// pixel magenta, so that it is the transparent colour.
+const char* const SpinUpArt[5] = {"mmmkmmm", "mmkkkmm", "mkkkkkm", "kkkkkkk", "mmmmmmm"};
+const char* const SpinDownArt[5] = {"kkkkkkk", "mkkkkkm", "mmkkkmm", "mmmkmmm", "mmmmmmm"};
+
 TBitmap transparentBitmap(const QImage& image)
 {
     TBitmap b;
@@ -153,4 +159,16 @@ const TBitmap& TodoNotePadEmpty()
 {
     static const TBitmap pad = transparentBitmap(art<16, 16>(EmptyPadArt));
     return pad;
+}
+
+const TBitmap& TodoResourceGlyph(const QString& name)
+{
+    static const TBitmap up = transparentBitmap(art<7, 5>(SpinUpArt));
+    static const TBitmap down = transparentBitmap(art<7, 5>(SpinDownArt));
+    static const TBitmap none;
+    if (name.compare(QLatin1String("SPINUPBTN"), Qt::CaseInsensitive) == 0)
+        return up;
+    if (name.compare(QLatin1String("SPINDOWNBTN"), Qt::CaseInsensitive) == 0)
+        return down;
+    return none;
 }

@@ -4,6 +4,8 @@
 #include "comp/TodoList/TodoList.h"
 
 #include "comp/TodoList/TodoClipboard.h"
+#include "comp/TodoList/TodoEditColors.h"
+#include "comp/TodoList/TodoEditing.h"
 #include "platform/core/FormatSettings.h"
 #include "platform/core/RaiseEvent.h"
 #include "platform/gfx/Canvas.h"
@@ -49,6 +51,7 @@ TCustomTodoList::TCustomTodoList(QWidget* parent)
     m_header->SetOrientation(THeaderOrientation::hoHorizontal);
     SetHeaderStyle(0);
     routeInnerEvents();
+    createEditors();
     resize(250, 200);
     layoutChildren();
     UpdateHeader();
@@ -56,7 +59,10 @@ TCustomTodoList::TCustomTodoList(QWidget* parent)
 
 TCustomTodoList::~TCustomTodoList()
 {
-    // The rows go first, while the settings they paint with are still here.
+    // The rows go first, while the settings they paint with are still here. Their editors go
+    // with them, and nothing they report on the way (a focus change) is acted on.
+    m_destroying = true;
+    m_openEditor = nullptr;
     delete m_list;
     m_list = nullptr;
 }
@@ -344,16 +350,6 @@ void TCustomTodoList::SetHintShowFullText(bool on)
         m_list->CancelHint();
 }
 
-void TCustomTodoList::StartEdit(int, int, std::optional<QChar>, TPoint, bool)
-{
-    // No in-place editors in this list: nothing starts.
-}
-
-void TCustomTodoList::EndEdit()
-{
-    // No in-place editors in this list: nothing is open.
-}
-
 // ---- header ------------------------------------------------------------------------------
 
 void TCustomTodoList::UpdateHeader()
@@ -381,7 +377,7 @@ void TCustomTodoList::headerClick(int section)
     // The header reports the press and the release; only the press closes an open editor
     // and may change the order.
     if (m_header->Pressing())
-        EndEdit();
+        HandleUserAction([this] { EndEdit(); });
     if (m_header->Pressing() && section >= 0 && section < Columns().Count()) {
         const TRect r = m_header->SectionRect(section);
         const int x = m_header->LastPressX();

@@ -3,10 +3,13 @@
 // navigation), converts statuses and priorities to and from text, sorts the items on a
 // column, and routes the inner controls' events to its own, always with itself as Sender.
 //
-// Editing: this list has no in-place editors. The keys and clicks that start an edit call
-// StartEdit, and the moments an open editor must be closed (a header section pressed, the
-// rows about to scroll) call EndEdit; both do nothing here, and a derived list with editors
-// overrides them.
+// Editing: cells are edited in place. The keys and clicks that start an edit call
+// StartEdit, which opens the editor that suits the column's kind over the cell (or drops it
+// down from the cell); leaving the editor, a header section pressed and the rows about to
+// scroll call EndEdit, which stores the value through the item's setters and reports it
+// with DoEditDone. What an editor does with bad input is answered inside the editor; an
+// error raised while handling a key, a click or an editor's notification is shown to the
+// user and goes no further.
 #pragma once
 
 #include "comp/TodoList/TodoColumn.h"
@@ -15,6 +18,7 @@
 #include "comp/TodoList/TodoItem.h"
 #include "comp/TodoList/TodoListBox.h"
 #include "comp/TodoList/TodoText.h"
+#include "comp/TodoList/TodoTypes.h"
 #include "platform/controls/CustomControl.h"
 #include "platform/core/UpdateScope.h"
 #include "platform/gfx/Bitmap.h"
@@ -23,9 +27,13 @@
 #include <QChar>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
+class TEditColors;
 class TImageList;
+class TInplaceEditor;
+struct TTodoEditors;
 
 class TCustomTodoList : public TCustomControl
 {
@@ -94,20 +102,55 @@ public:
     void SetFocusColumn(int column);
     bool Editable() const { return m_editable; } // true
     void SetEditable(bool on) { m_editable = on; }
+    // Text editors open with all text selected (unless a typed character opened them).
+    bool EditSelectAll() const { return m_editSelectAll; } // false
+    void SetEditSelectAll(bool on) { m_editSelectAll = on; }
+    // After Enter in an editor, editing moves on to the next column.
+    bool AutoAdvanceEdit() const { return m_autoAdvanceEdit; } // false
+    void SetAutoAdvanceEdit(bool on) { m_autoAdvanceEdit = on; }
+    // Which editor dates get: the date-time picker (tcDefaultCalendar) or the picker that
+    // drops down the month calendar (tcPlannerCalendar).
+    TCalendarType CalendarType() const { return m_calendarType; } // tcPlannerCalendar
+    void SetCalendarType(TCalendarType type) { m_calendarType = type; }
+    // Width of the priority drop-down; 0 or less: the cell's width.
+    int PriorityListWidth() const { return m_priorityListWidth; } // -1
+    void SetPriorityListWidth(int width) { m_priorityListWidth = width; }
+    // Width of the status and category drop-downs, as PriorityListWidth; not a stored
+    // setting.
+    int StatusListWidth() const { return m_statusListWidth; } // -1
+    void SetStatusListWidth(int width) { m_statusListWidth = width; }
+    // The choices of the category drop-down.
+    TStringList& Category() { return m_category; } // empty
+    void SetCategory(const TStringList& choices) { m_category.Assign(choices); }
+    // The editors' colours, read from and written to the editors themselves.
+    TEditColors& EditColors() { return *m_editColors; }
+    // The editors, made once and hidden; the open one, or null.
+    const TTodoEditors& Editors() const { return *m_editors; }
+    QWidget* OpenEditor() const { return m_openEditor; }
     bool AutoInsertItem() const { return m_autoInsertItem; } // true
     void SetAutoInsertItem(bool on) { m_autoInsertItem = on; }
     bool AutoDeleteItem() const { return m_autoDeleteItem; } // true
     void SetAutoDeleteItem(bool on) { m_autoDeleteItem = on; }
     bool HintShowFullText() const { return m_hintShowFullText; } // false
     void SetHintShowFullText(bool on);
-    // Starts editing a cell: does nothing here (no editors in this list); a list with
-    // in-place editors overrides it. key is the typed character that started the edit.
+    // Starts editing a cell: selects the row, closes an open editor, and opens the editor of
+    // the column's kind (or toggles a completion check, or sets a completion from the click
+    // on its bar). A column out of range edits the notes over the preview line when Preview
+    // is on. key is the typed character that started the edit; mouse, in the inner list's
+    // pixels, where a click started it.
     virtual void StartEdit(int row, int column, std::optional<QChar> key, TPoint mouse,
                            bool byMouse);
-    // Closes an open in-place editor and stores its value: does nothing here; a list with
-    // editors overrides it. Called when a header section is pressed with the left button
+    // Closes the open editor: stores its value, hides it, runs DoEditDone (also for an
+    // unchanged value) and gives the rows the focus. Nothing happens with no editor open.
+    // Called when the editor is left, when a header section is pressed with the left button
     // (before the press sorts) and before the rows scroll by a scroll bar or the wheel.
     virtual void EndEdit();
+    // After Enter in an editor: with AutoAdvanceEdit, the next column is focused and edited
+    // (past the last column only the preview notes, with Preview on).
+    void AdvanceEdit();
+    // Runs what a key, a click or an editor asked for. Nothing may leave an event handler,
+    // so an error raised on the way is shown to the user here and goes no further.
+    void HandleUserAction(const std::function<void()>& action);
 
     // ---- container ---------------------------------------------------------------------------
     TBorderStyle BorderStyle() const { return m_borderStyle; } // bsSingle
@@ -237,6 +280,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void createEditors();
+    void editorDone(bool advance);
+    // looks is null for an editor that is none of ours (the planner date editor).
+    void showEditor(QWidget& editor, TInplaceEditor* looks, const TRect& rect, const TFont& font);
+    void dropDownEditor(QWidget& editor, TInplaceEditor& looks, const TRect& rect, int width,
+                        int height, const TFont& font);
+    void openDateEditor(TTodoItem& item, TTodoData kind, const TRect& rect, TPoint mouse,
+                        bool byMouse, const TFont& font);
+    void completionClicked(TTodoItem& item, const TRect& rect, int x);
+    void storeValue(QWidget& editor, TTodoData kind, TTodoItem& item);
+    TTodoItem* editedItem() const;
     void layoutChildren();
     void updateRowHeight();
     void routeInnerEvents();
@@ -262,6 +316,19 @@ private:
     TSortDirection m_sortDirection = TSortDirection::sdAscending;
     int m_focusColumn = 0;
     bool m_editable = true;
+    bool m_editSelectAll = false;
+    bool m_autoAdvanceEdit = false;
+    TCalendarType m_calendarType = TCalendarType::tcPlannerCalendar;
+    int m_priorityListWidth = -1;
+    int m_statusListWidth = -1;
+    TStringList m_category;
+    std::unique_ptr<TTodoEditors> m_editors;
+    std::unique_ptr<TEditColors> m_editColors;
+    // The edit in progress: the open editor, the item it edits and the column's kind.
+    QWidget* m_openEditor = nullptr;
+    TTodoItem* m_editItem = nullptr;
+    TTodoData m_editKind = TTodoData::tdSubject;
+    bool m_destroying = false;
     bool m_autoInsertItem = true;
     bool m_autoDeleteItem = true;
     bool m_hintShowFullText = false;

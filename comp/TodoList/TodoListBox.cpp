@@ -177,6 +177,14 @@ QString TTodoListBox::HintAt(TPoint p, TRect& cell)
 
 bool TTodoListBox::event(QEvent* event)
 {
+    // While an editor is open the keys are its own: one it leaves unhandled (Insert, Page
+    // Down, Delete in a spin box) comes up to its parent, these rows, and must not insert,
+    // move or delete here.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        m_list.OpenEditor()) {
+        event->accept();
+        return true;
+    }
     // Tab would move the focus before it reached the keys; with UseTab it is ours.
     if (event->type() == QEvent::KeyPress && m_useTab) {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -217,7 +225,8 @@ void TTodoListBox::insertItem()
             subject = c;
     if (subject >= 0)
         m_list.SetFocusColumn(subject);
-    m_list.StartEdit(item.Index(), m_list.FocusColumn(), std::nullopt, {}, false);
+    m_list.HandleUserAction(
+        [&] { m_list.StartEdit(item.Index(), m_list.FocusColumn(), std::nullopt, {}, false); });
 }
 
 void TTodoListBox::deleteSelected()
@@ -249,7 +258,9 @@ void TTodoListBox::KeyDown(int& key, TShiftState shift)
     case VK_SPACE:
         if (!(key == VK_SPACE && ctrl && MultiSelect())) {
             if (ItemIndex() >= 0)
-                m_list.StartEdit(ItemIndex(), m_list.FocusColumn(), std::nullopt, {}, false);
+                m_list.HandleUserAction([this] {
+                    m_list.StartEdit(ItemIndex(), m_list.FocusColumn(), std::nullopt, {}, false);
+                });
             return;
         }
         break;
@@ -286,7 +297,8 @@ void TTodoListBox::KeyPress(QChar& key)
     const ushort code = key.unicode();
     if (((code >= 48 && code <= 57) || (code >= 65 && code <= 122)) && m_list.Editable() &&
         ItemIndex() >= 0)
-        m_list.StartEdit(ItemIndex(), m_list.FocusColumn(), key, {}, false);
+        m_list.HandleUserAction(
+            [&] { m_list.StartEdit(ItemIndex(), m_list.FocusColumn(), key, {}, false); });
 }
 
 void TTodoListBox::SelectionChanged()
@@ -297,7 +309,7 @@ void TTodoListBox::SelectionChanged()
 
 void TTodoListBox::UserScrolling()
 {
-    m_list.EndEdit();
+    m_list.HandleUserAction([this] { m_list.EndEdit(); });
 }
 
 // ---- mouse -------------------------------------------------------------------------------
@@ -361,7 +373,7 @@ void TTodoListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
     };
     if (m_list.Preview() && y >= ItemRect(row).Top + m_list.RowHeight()) {
         cancelDrag();
-        m_list.StartEdit(row, -1, std::nullopt, {x, y}, true);
+        m_list.HandleUserAction([&] { m_list.StartEdit(row, -1, std::nullopt, {x, y}, true); });
         return;
     }
     const int column = ColumnAtX(x);
@@ -373,5 +385,5 @@ void TTodoListBox::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
         return;
     cancelDrag();
     if (!onlyCtrl)
-        m_list.StartEdit(row, column, std::nullopt, {x, y}, true);
+        m_list.HandleUserAction([&] { m_list.StartEdit(row, column, std::nullopt, {x, y}, true); });
 }

@@ -77,6 +77,13 @@ enum class TBorderStyle
     bsSingle
 };
 
+// The date editor: the default date-time picker, or the picker with the month calendar.
+enum class TCalendarType
+{
+    tcDefaultCalendar,
+    tcPlannerCalendar
+};
+
 // An unknown status or priority text given to a conversion.
 class EConversionFunctionException : public Exception
 {
