@@ -20,15 +20,17 @@
 namespace {
 
 // The combo box's drop-down arrow: a small black triangle, point down, on the button face.
+// The button takes the glyph's top-left pixel as its transparent colour, so the triangle
+// keeps a one-pixel margin of face colour around it.
 TBitmap comboArrowGlyph()
 {
-    TBitmap glyph(7, 4);
+    TBitmap glyph(9, 6);
     TCanvas& canvas = glyph.Canvas();
     canvas.Brush().SetColor(clBtnFace);
-    canvas.FillRect({0, 0, 7, 4});
+    canvas.FillRect({0, 0, 9, 6});
     canvas.Brush().SetColor(clBlack);
     for (int row = 0; row < 4; ++row)
-        canvas.FillRect({row, row, 7 - row, row + 1});
+        canvas.FillRect({1 + row, 1 + row, 8 - row, 2 + row});
     return glyph;
 }
 

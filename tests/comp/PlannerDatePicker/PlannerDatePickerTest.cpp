@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -130,6 +131,20 @@ TEST_F(DatePickerTest, EmptyTextOpensOnTodayAndAClickWritesTheDayAndCloses)
     EXPECT_EQ(chosen, (std::vector<TDateTime>{D(2026, 6, 14)}));
     EXPECT_EQ(focus(), picker) << "the focus comes back to the edit";
     EXPECT_EQ(exits, 0);
+}
+
+TEST_F(DatePickerTest, ButtonShowsTheArrow)
+{
+    // The button keys out its glyph's top-left colour: an arrow touching that corner would
+    // vanish with it.
+    TNuvSpeedButton& button = picker->EditButton().Button();
+    QImage image(button.size(), QImage::Format_RGB32);
+    button.render(&image);
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 40 ? 1 : 0;
+    EXPECT_GE(dark, 16) << "the 7+5+3+1 pixels of the triangle";
 }
 
 TEST_F(DatePickerTest, OpensByButtonF4AndCode)
