@@ -243,12 +243,10 @@ void TDBDaySource::RecordChangedKey(const QString& key)
     }
     if (!CanAccess())
         return;
-    TDataSet& ds = *DataSet();
-    TDateTime start = 0, end = 0;
-    FieldsToTime(ds, start, end);
-    // The window a read shows: a record that a read would place becomes an item.
+    // A record that a read would show becomes an item, and no other.
     const TWindow w = window();
-    if (!meets(w, start, end))
+    TRecord r;
+    if (!readRecord(*DataSet(), w, r, true))
         return;
     TPlannerItem& item = items.Add();
     item.SetDBKey(key);
@@ -474,7 +472,11 @@ void TDBDaySource::Resynchronize(const QString& key)
         items.SetDBItem(item);
         RefreshItem();
     } catch (const Exception&) {
-        // Already told about the first failure; the next read shows the file as it is.
+        // The record cannot be read back either: rather than show a change the file may
+        // lack, the item goes until the next read.
+        if (Planner())
+            if (TPlannerItem* item = Planner()->Items().FindKey(key))
+                freeItem(*item);
     }
 }
 
