@@ -214,3 +214,25 @@ TEST_F(DBPlannerTest, EachModeMapsDaysAndResourcesToPositions)
     EXPECT_EQ(StoredTime("R7", "STARTTIME"), At(1900, 1, 1, 9, 0));
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
 }
+
+// Cells that start DisplayOffset minutes into their unit: an appointment made at a cell
+// comes back from the file at the same cells, not one longer.
+TEST_F(DBPlannerTest, AnAppointmentMadeAtShiftedCellsReadsBackAtTheSameCells)
+{
+    CreateTable();
+    Open();
+    planner.Display().SetDisplayOffset(10);
+    planner.SelectCells(16, 17, 3);
+    TPlannerItem* item = planner.CreateItemAtSelection();
+    ASSERT_TRUE(item);
+    const QString key = item->DBKey();
+    EXPECT_EQ(StoredTime(key, "STARTTIME"), At(1900, 1, 2, 8, 10));
+    EXPECT_EQ(StoredTime(key, "ENDTIME"), At(1900, 1, 2, 9, 10));
+
+    source.Reload();
+    item = Item(key);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->ItemPos(), 3);
+    EXPECT_EQ(item->ItemBegin(), 16);
+    EXPECT_EQ(item->ItemEnd(), 18);
+}
