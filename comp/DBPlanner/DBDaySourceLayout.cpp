@@ -176,10 +176,14 @@ void TDBDaySource::PlannerAttached()
 
 // --- Property changes -----------------------------------------------------------------------
 
+// Property changes come from the application's handlers (a date picked, a mode chosen):
+// a table that cannot be read is told, not raised at them.
 void TDBDaySource::reload()
 {
-    ClearItems();
-    ReadItems();
+    Attempt([this] {
+        ClearItems();
+        ReadItems();
+    });
 }
 
 void TDBDaySource::SetMode(TDBDayMode mode)

@@ -2,7 +2,6 @@
 #include "comp/DBPlanner/DBItemSource.h"
 
 #include "comp/DBPlanner/DBPlanner.h"
-#include "platform/core/Exceptions.h"
 #include "platform/core/RaiseEvent.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -109,29 +108,21 @@ void TDBItemSource::PrevPeriod()
 }
 
 // The link's reactions arrive from inside the dataset's own calls (an open, another
-// control's post or scroll): what they raise is told here and goes no further.
+// control's post or scroll): what they raise is told and goes no further.
 void TDBItemSource::linkActiveChanged()
 {
-    try {
+    Attempt([this] {
         ClearItems();
         ReadItems();
         Refresh();
-    } catch (const Exception& e) {
-        ShowMessage(e.Message());
-    }
+    });
 }
 
 void TDBItemSource::linkRecordChanged()
 {
     TDataSet* dataSet = DataSet();
     if (IsUpdating() || !dataSet || !dataSet->Active() ||
-        dataSet->State() != TDataSetState::dsBrowse || m_keyField.isEmpty())
+        dataSet->State() != TDataSetState::dsBrowse || m_keyField.isEmpty() || dataSet->IsEmpty())
         return;
-    try {
-        if (dataSet->IsEmpty())
-            return;
-        RecordChangedKey(dataSet->FieldByName(m_keyField)->AsString());
-    } catch (const Exception& e) {
-        ShowMessage(e.Message());
-    }
+    Attempt([this, dataSet] { RecordChangedKey(dataSet->FieldByName(m_keyField)->AsString()); });
 }

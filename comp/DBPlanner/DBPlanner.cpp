@@ -3,7 +3,6 @@
 #include "comp/DBPlanner/DBPlanner.h"
 
 #include "comp/DBPlanner/ItemSource.h"
-#include "platform/core/Exceptions.h"
 
 #include <algorithm>
 
@@ -83,14 +82,10 @@ TDateTime TDBPlanner::PositionToDay(int pos)
 
 bool TDBPlanner::guarded(const QString& key, const std::function<void()>& action)
 {
-    try {
-        action();
+    if (!m_itemSource || m_itemSource->Attempt(action))
         return true;
-    } catch (const Exception& e) {
-        failed(key, e.Message());
-    } catch (const std::exception& e) {
-        failed(key, QString::fromUtf8(e.what()));
-    }
+    if (!key.isEmpty() && m_itemSource)
+        m_itemSource->Resynchronize(key);
     return false;
 }
 
@@ -168,7 +163,7 @@ void TDBPlanner::ItemEndEdit(TPlannerItem& item)
 void TDBPlanner::ItemSelected(TPlannerItem& item)
 {
     if (!item.NotDBItem() && m_itemSource) {
-        const QString key = makeDBItem(item);
+        makeDBItem(item);
         guarded(QString(), [this] { m_itemSource->GotoRecord(); });
     }
     TPlanner::ItemSelected(item);
@@ -185,16 +180,7 @@ TPlannerItem* TDBPlanner::inserted(TPlannerItem* item)
     if (!item || !m_itemSource)
         return item;
     Items().SetDBItem(item);
-    bool ok = true;
-    try {
-        m_itemSource->InsertRecord();
-    } catch (const Exception& e) {
-        ok = false;
-        m_itemSource->ShowMessage(e.Message());
-    } catch (const std::exception& e) {
-        ok = false;
-        m_itemSource->ShowMessage(QString::fromUtf8(e.what()));
-    }
+    const bool ok = m_itemSource->Attempt([this] { m_itemSource->InsertRecord(); });
     if (ok)
         return item;
     // The file has no record for it: the item goes again.

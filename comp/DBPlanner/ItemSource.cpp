@@ -4,6 +4,7 @@
 
 #include "comp/DBPlanner/DBPlanner.h"
 #include "platform/controls/ErrorBox.h"
+#include "platform/core/Exceptions.h"
 #include "platform/core/Guid.h"
 
 TItemSource::TItemSource() = default;
@@ -95,4 +96,17 @@ void TItemSource::ShowMessage(const QString& message)
         return;
     }
     ShowErrorBox(m_planner, message);
+}
+
+bool TItemSource::Attempt(const std::function<void()>& action)
+{
+    try {
+        action();
+        return true;
+    } catch (const Exception& e) {
+        ShowMessage(e.Message());
+    } catch (const std::exception& e) {
+        ShowMessage(QString::fromUtf8(e.what()));
+    }
+    return false;
 }

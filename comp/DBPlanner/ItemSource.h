@@ -87,6 +87,10 @@ public:
 
     // Tells the user (OnShowMessage, else an error box).
     void ShowMessage(const QString& message);
+    // The one place where what the store raises is caught: runs an action that entered from
+    // the user or from a dataset notification, tells the user what it raised, and lets
+    // nothing further. Returns whether the action completed.
+    bool Attempt(const std::function<void()>& action);
 
 private:
     friend class TDBPlanner;

@@ -1,6 +1,7 @@
 // Reading a planner table into the day source's items: which records show where, the
 // records left out, and the property changes that read again.
 #include "DBPlannerFixture.h"
+#include "platform/db/Field.h"
 
 namespace {
 
@@ -221,4 +222,75 @@ TEST_F(DBPlannerTest, CopiesOfTwoItemsNeverShareAGroup)
     for (int i = 0; i < items.Count(); ++i)
         copiesOfA += items[i].IsCopy() && items[i].GroupID() == a.GroupID();
     EXPECT_EQ(copiesOfA, 1);
+}
+
+TEST_F(DBPlannerTest, TextSearchWalksTheRecordsByTheOptionBits)
+{
+    CreateTable();
+    AddRecord("A", At(1899, 12, 30, 9, 0), At(1899, 12, 30, 10, 0), "Dentist");
+    AddRecord("B", At(1900, 2, 1, 9, 0), At(1900, 2, 1, 10, 0), "<b>dentist</b> again");
+    AddRecord("C", At(1900, 3, 1, 9, 0), At(1900, 3, 1, 10, 0), "Lunch");
+    TRawDb(FilePath())
+        .Exec("UPDATE plandb SET NOTES = 'bring the dentist bill' "
+              "WHERE PLANNERKEY = 'C'");
+    Open();
+    struct Search
+    {
+        const char* pattern;
+        int options;
+        QStringList keys;
+    };
+    const Search searches[] = {
+        {"dentist", 0x80 | 0x08, {"A"}},                     // subject starts with, any case
+        {"dentist", 0x80 | 0x08 | 0x20, {"A", "B"}},         // markup removed first
+        {"dentist", 0x80 | 0x08 | 0x20 | 0x01, {"B"}},       // case-sensitive
+        {"*dentist*", 0x80 | 0x100 | 0x04, {"A", "B", "C"}}, // filter, notes too
+        {"LUNCH", 0x80 | 0x02, {"C"}},                       // equal
+        {"LUNCH", 0x80, {}},                                 // no way of comparing
+    };
+    for (const Search& search : searches) {
+        SCOPED_TRACE(search.pattern + QString(" %1").arg(search.options, 0, 16).toStdString());
+        QStringList found;
+        QString key;
+        TDateTime start = 0, end = 0;
+        for (bool more = source.FindFirstText(search.pattern, search.options, key, start, end);
+             more; more = source.FindNextText(key, start, end))
+            found << key;
+        EXPECT_EQ(found, search.keys);
+    }
+    QString key;
+    TDateTime start = 0, end = 0;
+    ASSERT_TRUE(source.FindFirstText("lunch", 0x80 | 0x02, key, start, end));
+    EXPECT_NEAR(start, At(1900, 3, 1, 9, 0), 1e-9);
+    EXPECT_NEAR(end, At(1900, 3, 1, 10, 0), 1e-9);
+    EXPECT_EQ(table.RecNo(), 1); // the dataset is back where it was
+}
+
+TEST_F(DBPlannerTest, SynchronisingFreesTheItemsWhoseRecordsLeftTheWindow)
+{
+    CreateTable();
+    AddRecord("STAYS", At(1899, 12, 30, 0, 0), At(1899, 12, 30, 1, 0));
+    AddRecord("MOVES", At(1899, 12, 31, 9, 0), At(1899, 12, 31, 10, 0));
+    AddRecord("GOES", At(1900, 1, 1, 9, 0), At(1900, 1, 1, 10, 0));
+    Open();
+    ASSERT_EQ(ItemCount(), 3);
+    TPlannerItem& own = planner.Items().Add();
+    own.SetNotDBItem(true);
+    {
+        // Changed while the source looks away, so that its items are stale.
+        const TUpdateScope away(source);
+        ASSERT_TRUE(table.Locate("PLANNERKEY", "GOES"));
+        table.Delete();
+        ASSERT_TRUE(table.Locate("PLANNERKEY", "MOVES"));
+        table.Edit();
+        table.FieldByName("STARTTIME")->SetAsDateTime(At(1900, 5, 1, 9, 0));
+        table.FieldByName("ENDTIME")->SetAsDateTime(At(1900, 5, 1, 10, 0));
+        table.Post();
+    }
+    ASSERT_EQ(ItemCount(), 4);
+    source.SynchItems();
+    EXPECT_TRUE(Item("STAYS"));
+    EXPECT_FALSE(Item("MOVES"));
+    EXPECT_FALSE(Item("GOES"));
+    EXPECT_EQ(ItemCount(), 2); // STAYS and the planner's own item
 }
