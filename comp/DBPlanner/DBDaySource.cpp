@@ -243,13 +243,21 @@ void TDBDaySource::RecordChangedKey(const QString& key)
     }
     if (!CanAccess())
         return;
-    // A record that a read would show becomes an item, and no other.
+    // A record that a read would show becomes an item, and no other. One that cannot be
+    // read was told about when the table was read; the cursor passing over it says nothing.
     const TWindow w = window();
     TRecord r;
-    if (!readRecord(*DataSet(), w, r, true))
+    try {
+        if (!readRecord(*DataSet(), w, r, true))
+            return;
+    } catch (const EDatabaseError&) {
         return;
+    } catch (const EConvertError&) {
+        return;
+    }
     TPlannerItem& item = items.Add();
     item.SetDBKey(key);
+    item.SetHasExactTimes(true);
     items.SetDBItem(&item);
     RefreshItem();
 }
@@ -468,6 +476,7 @@ void TDBDaySource::Resynchronize(const QString& key)
         if (!item) {
             item = &items.Add();
             item->SetDBKey(key);
+            item->SetHasExactTimes(true);
         }
         items.SetDBItem(item);
         RefreshItem();

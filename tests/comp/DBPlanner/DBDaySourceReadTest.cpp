@@ -154,6 +154,12 @@ TEST_F(DBPlannerTest, UnreadableRecordsAreSkippedToldOnceAndLeftInTheFile)
     EXPECT_TRUE(messages[0].startsWith("2 record(s)")) << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains("tomorrow")) << messages[0].toStdString();
 
+    // A grid's cursor passing over them adds nothing and says nothing more.
+    for (table.First(); !table.Eof(); table.Next()) {
+    }
+    EXPECT_EQ(ItemCount(), 1);
+    EXPECT_EQ(messages.size(), 1);
+
     // Moving the good one writes only its own record.
     planner.Items().SelectItem(Item("GOOD"));
     Item("GOOD")->PlaceUpdate(20, 22);
