@@ -55,12 +55,11 @@ bool TDBDaySource::readRecord(TDataSet& ds, const TWindow& w, TRecord& r, bool c
     return inWindow && r.Accept;
 }
 
-void TDBDaySource::readTexts(TDataSet& ds, const TFieldRefs& f, TRecord& r)
+void TDBDaySource::readTexts(const TFieldRefs& f, TRecord& r)
 {
     r.Key = f.Key->AsString();
     r.Subject = f.Subject ? f.Subject->AsString() : QString();
     r.Notes = f.Notes ? f.Notes->AsString() : QString();
-    (void)ds;
 }
 
 TDBDaySource::TFieldRefs TDBDaySource::fieldRefs(TDataSet& ds) const
@@ -171,7 +170,7 @@ void TDBDaySource::ReadItems()
                 try {
                     if (!readRecord(ds, w, r, true))
                         continue;
-                    readTexts(ds, f, r);
+                    readTexts(f, r);
                 } catch (const EDatabaseError& e) {
                     if (++skipped == 1)
                         reason = e.Message();
@@ -222,7 +221,7 @@ void TDBDaySource::RefreshItem()
         freeItem(*item);
         return;
     }
-    readTexts(ds, f, r);
+    readTexts(f, r);
     placeItem(*item, r, w, ds, false);
     if (Planner()->Header().AutoSize())
         Planner()->HeaderAutoSize();

@@ -114,7 +114,7 @@ private:
         TField* Notes = nullptr;
     };
     TFieldRefs fieldRefs(TDataSet& ds) const;
-    void readTexts(TDataSet& ds, const TFieldRefs& f, TRecord& r);
+    void readTexts(const TFieldRefs& f, TRecord& r);
     bool resourceMode() const;
     TWindow window();
     bool meets(const TWindow& w, TDateTime start, TDateTime end) const;

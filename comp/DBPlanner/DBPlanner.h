@@ -45,6 +45,7 @@ public:
     TPlannerItem* CreateItem() override;
     // Copies get a group number no other group holds, also after items were freed.
     TPlannerItem* CreateCopy(TPlannerItem& item) override;
+    // A null result as for CreateItem.
     TPlannerItem* CreateItemAtSelection() override;
     void ItemUpdated(TPlannerItem& item) override;
     void ItemRefresh(TPlannerItem& item) override;
