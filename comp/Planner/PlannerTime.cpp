@@ -393,11 +393,15 @@ void TPlannerItem::SetItemStartTime(TDateTime value)
     const TDateTime s = mode.PeriodStartDate();
     const TDateTime e = mode.PeriodEndDate();
     switch (type) {
-    case TPlannerType::plDay:
-        SetItemBegin(planner.RoundTime ? nearestInt(double(m) / unit) - d.DisplayStart()
-                                       : m / unit - d.DisplayStart());
+    case TPlannerType::plDay: {
+        // Cells start DisplayOffset minutes into their unit, as TimeToCell counts them: a
+        // time written from a cell comes back to the same cell.
+        const int shifted = m - d.DisplayOffset();
+        SetItemBegin(planner.RoundTime ? nearestInt(double(shifted) / unit) - d.DisplayStart()
+                                       : shifted / unit - d.DisplayStart());
         m_beginMinutes = m;
         return;
+    }
     case TPlannerType::plWeek:
     case TPlannerType::plMonth:
     case TPlannerType::plDayPeriod: {
@@ -480,6 +484,7 @@ void TPlannerItem::SetItemEndTime(TDateTime value)
             end += MinsPerDay;
         m_endMinutes = end;
         auto cellOf = [&](int minutes) {
+            minutes -= d.DisplayOffset();
             return planner.RoundTime ? nearestInt(double(minutes) / unit) - d.DisplayStart()
                                      : (minutes - 1) / unit + 1 - d.DisplayStart();
         };
