@@ -169,6 +169,8 @@ public:
         flush();
         m_cursor.setBlockFormat(m_pendingParagraphs > 0 ? m_paragraphFormat : m_openParagraph);
         m_cursor.endEditBlock();
+        // Built without undo steps; an editor showing the document starts its own from here.
+        m_doc->setUndoRedoEnabled(true);
         m_doc->setModified(false);
         return std::move(m_doc);
     }
