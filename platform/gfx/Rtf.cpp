@@ -324,7 +324,8 @@ private:
                 --m_skipFallback;
             return;
         }
-        character(fromCp1252(value));
+        // An escaped ';' is part of a font name rather than its end.
+        character(fromCp1252(value), true);
     }
 
     static int hexDigit(char16_t u)
@@ -481,7 +482,7 @@ private:
         m_fontName.clear();
     }
 
-    void character(char16_t c)
+    void character(char16_t c, bool escaped = false)
     {
         if (m_skipFallback > 0) {
             --m_skipFallback;
@@ -492,7 +493,7 @@ private:
         case Destination::Skip:
             return;
         case Destination::FontTable:
-            if (c == ';') {
+            if (c == ';' && !escaped) {
                 if (m_fontNumber >= 0)
                     commitFont();
             } else if (m_fontName.size() < 256) {
@@ -657,7 +658,10 @@ public:
 
         QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl");
         for (int i = 0; i < int(m_fonts.size()); ++i)
-            out += QStringLiteral("{\\f%1\\fnil %2;}").arg(i).arg(escaped(m_fonts[std::size_t(i)]));
+            out += QStringLiteral("{\\f%1\\fnil %2;}")
+                       .arg(i)
+                       .arg(escaped(m_fonts[std::size_t(i)])
+                                .replace(QLatin1Char(';'), QLatin1String("\\'3b")));
         out += QLatin1String("}\n{\\colortbl ;");
         for (const QColor& c : m_colors)
             out += QStringLiteral("\\red%1\\green%2\\blue%3;")

@@ -199,6 +199,7 @@ TEST(RtfRead, FontTableForms)
         {R"({\fonttbl{\f0\fnil{\*\panose 020b}{\*\falt Alt}Segoe UI;}})", "Segoe UI"},
         {R"({\fonttbl{\f0\fnil Caf\'e9 Sans;}})", "Café Sans"},
         {R"({\fonttbl{\f0\fnil Unterminated}})", "Unterminated"},
+        {R"({\fonttbl{\f0\fnil A\'3bB;}})", "A;B"}, // an escaped ';' does not end the name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
@@ -313,6 +314,9 @@ TEST(RtfWrite, RoundTripKeepsTextAndFormatting)
     add(QStringLiteral("serif "), [](QTextCharFormat& f) {
         f.setFontFamilies(QStringList{QStringLiteral("Times New Roman")});
     });
+    add(QStringLiteral("odd "), [](QTextCharFormat& f) {
+        f.setFontFamilies(QStringList{QStringLiteral("Odd;{Name}\\ é")});
+    });
     add(QStringLiteral("red "), [](QTextCharFormat& f) { f.setForeground(QColor(200, 10, 20)); });
     add(QStringLiteral("marked "), [](QTextCharFormat& f) { f.setBackground(QColor(Qt::yellow)); });
     add(QStringLiteral("all"), [](QTextCharFormat& f) {
@@ -357,6 +361,7 @@ TEST(RtfWrite, RoundTripKeepsTextAndFormatting)
         {"strike", {.strike = true}},
         {"big", {.points = 17.5}},
         {"serif", {.family = "Times New Roman"}},
+        {"odd", {.family = "Odd;{Name}\\ é"}},
         {"red", {.color = qRgb(200, 10, 20)}},
         {"marked", {.highlight = qRgb(255, 255, 0)}},
         {"all", {true, true, true, true, 9, "Courier New", qRgb(0, 0, 255), qRgb(0, 255, 0)}},
