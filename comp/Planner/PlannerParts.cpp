@@ -2,6 +2,12 @@
 // the planner forwards to them.
 #include "comp/Planner/PlannerParts.h"
 
+#include "platform/gfx/Rtf.h"
+
+#include <QTextDocument>
+#include <QVBoxLayout>
+#include <memory>
+
 // --- Header -----------------------------------------------------------------------------
 
 TNuvHeader::TNuvHeader(QWidget* parent) : THeaderControl(parent)
@@ -87,7 +93,36 @@ void TPlannerPanel::SetSteps(int steps)
 
 // --- Rich-text editor -------------------------------------------------------------------
 
-TPlannerRichEdit::TPlannerRichEdit(QWidget* parent) : TCustomControl(parent)
+TPlannerRichEdit::TPlannerRichEdit(QWidget* parent)
+    : TCustomControl(parent), m_editor(new QTextEdit(this))
 {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_editor);
+    // Pasted HTML would bring formatting the stored RTF cannot carry (tables, images).
+    m_editor->setAcceptRichText(false);
+    setFocusProxy(m_editor);
     hide();
+}
+
+void TPlannerRichEdit::SetRtf(const QString& text)
+{
+    if (!IsRtf(text)) {
+        m_editor->setPlainText(text);
+        return;
+    }
+    std::unique_ptr<QTextDocument> doc = ReadRtf(text);
+    // Parented to the editor, the previous document goes when the next one is set.
+    doc->setParent(m_editor);
+    m_editor->setDocument(doc.release());
+}
+
+QString TPlannerRichEdit::Rtf() const
+{
+    return WriteRtf(*m_editor->document());
+}
+
+QString TPlannerRichEdit::PlainText() const
+{
+    return m_editor->toPlainText();
 }

@@ -10,6 +10,7 @@
 #include "platform/controls/HeaderControl.h"
 
 #include <QString>
+#include <QTextEdit>
 
 // The position header: a corner section over the side bar (when one precedes the
 // positions), then one section per position.
@@ -73,7 +74,8 @@ private:
     int m_steps = 128;
 };
 
-// The in-place editor of rich-text items; hidden until an item is edited in it.
+// The in-place editor of rich-text items; hidden until an item is edited in it. A text edit
+// box fills it and holds the document being edited.
 class TPlannerRichEdit : public TCustomControl
 {
 public:
@@ -83,6 +85,18 @@ public:
     TPlannerItem* PlannerItem() const { return m_item; } // nullptr
     void SetPlannerItem(TPlannerItem* item) { m_item = item; }
 
+    // Loads a text for editing: RTF (IsRtf) is read as rich text, anything else is taken as
+    // plain text, so a plain item text edited here keeps its backslashes and braces.
+    void SetRtf(const QString& text);
+    // The content as RTF, ready to be stored as the item's text.
+    QString Rtf() const;
+    // The content without formatting, paragraphs separated by "\n".
+    QString PlainText() const;
+
+    // The edit box; the control hands its focus on to it.
+    QTextEdit& Editor() const { return *m_editor; }
+
 private:
     TPlannerItem* m_item = nullptr;
+    QTextEdit* m_editor = nullptr; // child
 };
