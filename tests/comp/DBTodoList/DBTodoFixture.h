@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -154,4 +155,52 @@ protected:
     TTable table;
     TDataSource source{&table};
     std::unique_ptr<TDBTodoList> list;
+};
+
+// The list shown and active with the given columns, so that keys reach its rows and editors.
+class DBTodoShownTest : public DBTodoTest
+{
+public: // the steps of tables of cases call them
+    void Show(std::initializer_list<TTodoData> kinds)
+    {
+        for (TTodoData kind : kinds) {
+            TTodoColumnItem& column = list->Columns().Add();
+            column.SetTodoData(kind);
+            column.SetWidth(80);
+        }
+        list->resize(1000, 300);
+        list->show();
+        QApplication::setActiveWindow(list.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
+        list->List().setFocus();
+    }
+    // The column showing that kind.
+    int ColumnOf(TTodoData kind)
+    {
+        for (int c = 0; c < list->Columns().Count(); ++c)
+            if (list->Columns()[c].TodoData() == kind)
+                return c;
+        return -1;
+    }
+    // A key where the keyboard focus is (inside an open editor, or the rows).
+    void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &list->List(), key, modifiers);
+        QCoreApplication::processEvents();
+    }
+    void Type(const QString& text)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClicks(focus ? focus : &list->List(), text);
+    }
+    // F2 on a row in the column of that kind.
+    void StartEditing(int row, TTodoData kind)
+    {
+        list->SetItemIndex(row);
+        list->SetFocusColumn(ColumnOf(kind));
+        list->List().setFocus();
+        QTest::keyClick(&list->List(), Qt::Key_F2);
+        QCoreApplication::processEvents();
+    }
 };
