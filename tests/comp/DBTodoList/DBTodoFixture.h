@@ -67,7 +67,7 @@ inline void MapEveryField(TTodoFields& f)
 
 class DBTodoTest : public ::testing::Test
 {
-protected:
+public: // the steps of tables of cases use the fixture too
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
@@ -160,7 +160,7 @@ protected:
 // The list shown and active with the given columns, so that keys reach its rows and editors.
 class DBTodoShownTest : public DBTodoTest
 {
-public: // the steps of tables of cases call them
+public:
     void Show(std::initializer_list<TTodoData> kinds)
     {
         for (TTodoData kind : kinds) {
@@ -170,6 +170,10 @@ public: // the steps of tables of cases call them
         }
         list->resize(1000, 300);
         list->show();
+        Activate();
+    }
+    void Activate()
+    {
         QApplication::setActiveWindow(list.get());
         ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
         list->List().setFocus();

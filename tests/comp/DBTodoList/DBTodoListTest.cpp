@@ -247,26 +247,14 @@ TEST_F(DBTodoTest, SortingKeepsEachItemWithItsRecord)
 
 // ---- keys ------------------------------------------------------------------------------
 
-class DBTodoKeysTest : public DBTodoTest
+class DBTodoKeysTest : public DBTodoShownTest
 {
-protected:
+public:
     void SetUp() override
     {
-        DBTodoTest::SetUp();
-        list->Columns().Add().SetTodoData(TTodoData::tdSubject);
-        list->Columns()[0].SetWidth(200);
-        list->resize(400, 300);
-        list->show();
-        QApplication::setActiveWindow(list.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(list.get()));
-        list->List().setFocus();
+        DBTodoShownTest::SetUp();
+        Show({TTodoData::tdSubject});
     }
-    void Key(QWidget* target, Qt::Key key)
-    {
-        QTest::keyClick(target, key);
-        QCoreApplication::processEvents();
-    }
-    QWidget* Focus() { return QApplication::focusWidget(); }
 };
 
 TEST_F(DBTodoKeysTest, InsertTypeAndEnterStoreANewRecord)
@@ -288,7 +276,7 @@ TEST_F(DBTodoKeysTest, InsertTypeAndEnterStoreANewRecord)
                 EXPECT_TRUE(key.isEmpty());
                 key = c.expectedKey;
             };
-        Key(&list->List(), Qt::Key_Insert);
+        Key(Qt::Key_Insert);
         ASSERT_EQ(list->Items().Count(), records + 1);
         TTodoItem& item = list->Items()[int(records)];
         if (c.handler)
@@ -296,8 +284,8 @@ TEST_F(DBTodoKeysTest, InsertTypeAndEnterStoreANewRecord)
         else
             EXPECT_TRUE(IsGuidString(item.DBKey()));
         ASSERT_NE(list->OpenEditor(), nullptr);
-        QTest::keyClicks(Focus(), "Milk");
-        Key(Focus(), Qt::Key_Return);
+        Type("Milk");
+        Key(Qt::Key_Return);
         EXPECT_EQ(Raw(item.DBKey(), "SUBJECT"), "Milk");
         EXPECT_EQ(RawCount(), records + 1);
         EXPECT_TRUE(TakeBoxes().isEmpty());
@@ -310,11 +298,11 @@ TEST_F(DBTodoKeysTest, DeleteRemovesTheRecordUnlessItemDeleteRefuses)
     list->SetItemIndex(1);
     bool allow = false;
     list->OnItemDelete = [&](QWidget&, TTodoItem&, bool& a) { a = allow; };
-    Key(&list->List(), Qt::Key_Delete);
+    Key(Qt::Key_Delete);
     EXPECT_EQ(ItemKeys(), QStringList({"K1", "K2", "K3"}));
     EXPECT_EQ(RawCount(), 3);
     allow = true;
-    Key(&list->List(), Qt::Key_Delete);
+    Key(Qt::Key_Delete);
     EXPECT_EQ(ItemKeys(), QStringList({"K1", "K3"}));
     EXPECT_TRUE(Raw("K2", "KEY").isNull());
     EXPECT_EQ(RawCount(), 2);
