@@ -134,13 +134,13 @@ void ApplyTodoRecord(const TTodoRecordFields& fields, const TTodoRecordValues& v
         item.SetSubject(v.Subject);
     if (mapped(TTodoProperty::Category))
         item.SetCategory(v.Category);
-    // Setting the notes always reports a change (a resync of the rows), so equal text is
+    // Setting the notes always reports a change (a resync of the rows), so equal lines are
     // left alone.
-    if (mapped(TTodoProperty::Notes) && item.Notes().Text() != v.Notes) {
+    if (mapped(TTodoProperty::Notes)) {
         TStringList lines;
         lines.SetText(v.Notes);
         if (lines.Lines() != item.Notes().Lines())
-            item.Notes().SetText(v.Notes);
+            item.SetNotes(lines);
     }
     // Another program may have stored a number the enumerations do not have; the item is
     // drawn and sorted by these, so they are held inside the range. The record keeps its
