@@ -69,7 +69,10 @@ public:
     // whether a record was deleted (false as for UpdateItem; the item is freed all the same).
     // A refused delete keeps the item, re-read from its record, and raises.
     bool DeleteItem(TTodoItem& item);
-    // Empties the list and, with the link active, loads one item per readable record.
+    // Run whenever the dataset opens or closes. With the link inactive it empties the list;
+    // otherwise it adds one item per readable record, in table order, after the items already
+    // there, and tells the user once about records it left out. A mapped field the table
+    // lacks raises EDatabaseError before anything is added.
     void ReloadItems();
 
     // ---- notifications ---------------------------------------------------------------------
