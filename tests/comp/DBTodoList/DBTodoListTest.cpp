@@ -308,4 +308,26 @@ TEST_F(DBTodoKeysTest, DeleteRemovesTheRecordUnlessItemDeleteRefuses)
     EXPECT_EQ(RawCount(), 2);
 }
 
+TEST_F(DBTodoTest, OutOfRangeNumbersAreHeldInRangeInTheItemAndKeptInTheFile)
+{
+    Seed(1);
+    {
+        TRawDb raw(FilePath());
+        raw.Exec("UPDATE tododb SET PRIORITY = 9, STATUS = -3, COMPLETION = 250");
+    }
+    table.Open();
+    ASSERT_EQ(list->Items().Count(), 1);
+    TTodoItem& item = list->Items()[0];
+    EXPECT_EQ(item.Priority(), TTodoPriority::tpHighest);
+    EXPECT_EQ(item.Status(), TTodoStatus::tsNotStarted);
+    EXPECT_EQ(item.Completion(), 100);
+    // An edit of another property leaves the stored numbers alone.
+    item.SetSubject("Other");
+    list->DoEditDone(TTodoData::tdSubject, &item);
+    EXPECT_EQ(Raw("K1", "PRIORITY"), 9);
+    EXPECT_EQ(Raw("K1", "STATUS"), -3);
+    EXPECT_EQ(Raw("K1", "COMPLETION"), 250);
+    EXPECT_EQ(Raw("K1", "SUBJECT"), "Other");
+}
+
 } // namespace
