@@ -4,6 +4,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/RaiseEvent.h"
 
+#include <algorithm>
+
 TStringList::TStringList() : m_updates([this] { releaseUpdate(); }) {}
 
 TStringList::TStringList(std::initializer_list<QString> lines) : TStringList()
@@ -129,25 +131,28 @@ QString TStringList::Text() const
 
 void TStringList::SetText(const QString& text)
 {
+    // Lines are cut out whole, found by the string's own (vectorised) search rather than a
+    // character at a time: the notes of every record of a table pass through here when the
+    // table is loaded.
     QStringList lines;
-    QString current;
-    bool pending = false; // characters seen since the last break
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == u'\r' || c == u'\n') {
-            lines.append(current);
-            current.clear();
-            pending = false;
-            if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-        } else {
-            current += c;
-            pending = true;
-        }
+    const qsizetype size = text.size();
+    qsizetype nextCr = text.indexOf(u'\r');
+    qsizetype nextLf = text.indexOf(u'\n');
+    qsizetype start = 0; // of the line being read
+    while (nextCr >= 0 || nextLf >= 0) {
+        const qsizetype cut = nextCr < 0 ? nextLf : nextLf < 0 ? nextCr : std::min(nextCr, nextLf);
+        lines.append(text.mid(start, cut - start));
+        start = cut + 1;
+        if (cut == nextCr && start < size && text[start] == u'\n')
+            ++start;
+        if (nextCr >= 0 && nextCr < start)
+            nextCr = text.indexOf(u'\r', start);
+        if (nextLf >= 0 && nextLf < start)
+            nextLf = text.indexOf(u'\n', start);
     }
-    if (pending)
-        lines.append(current);
-    m_lines = lines;
+    if (start < size)
+        lines.append(text.mid(start));
+    m_lines = std::move(lines);
     changed();
 }
 
