@@ -36,7 +36,8 @@ struct BarAxis
     TRect span(int from, int to, int inset) const
     {
         if (vertical)
-            return {frame.Left + inset, frame.Bottom - to, frame.Right - inset, frame.Bottom - from};
+            return {frame.Left + inset, frame.Bottom - to, frame.Right - inset,
+                    frame.Bottom - from};
         return {frame.Left + from, frame.Top + inset, frame.Left + to, frame.Bottom - inset};
     }
     // Pixels along the bar between the frame's two borders.
