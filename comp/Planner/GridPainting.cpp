@@ -28,6 +28,19 @@
 
 namespace {
 
+// Puts the canvas's state back however the drawing in between ends.
+class KeptState
+{
+public:
+    explicit KeptState(TCanvas& canvas) : m_canvas(canvas) { m_canvas.SaveState(); }
+    ~KeptState() { m_canvas.RestoreState(); }
+    KeptState(const KeptState&) = delete;
+    KeptState& operator=(const KeptState&) = delete;
+
+private:
+    TCanvas& m_canvas;
+};
+
 // Blend(a, b, percent): percent of a over b, channel by channel.
 TColor blend(TColor a, TColor b, int percent)
 {
@@ -347,13 +360,10 @@ void TPlannerGrid::drawPositionCell(TCanvas& canvas, int col, int row, const TRe
     auto paintItem = [&](TPlannerItem& item, const TRect& itemUV, bool clipToCell) {
         canvas.Brush().SetStyle(TBrushStyle::bsSolid);
         canvas.Brush().SetColor(color);
-        if (clipToCell) {
-            canvas.SaveState();
-            canvas.IntersectClipRect(xy(uv));
-        }
-        PaintPlannerItem(planner, canvas, xy(itemUV), item, false, false);
+        KeptState kept(canvas);
         if (clipToCell)
-            canvas.RestoreState();
+            canvas.IntersectClipRect(xy(uv));
+        PaintPlannerItem(planner, canvas, xy(itemUV), item, false, false);
     };
 
     // A background item lies under everything else of the cell.
@@ -472,12 +482,11 @@ void TPlannerGrid::tileBackground(TCanvas& canvas, const TBitmap& picture, int c
         y += RowHeights(r);
     const int phaseX = int(x % pw);
     const int phaseY = int(y % ph);
-    canvas.SaveState();
+    KeptState kept(canvas);
     canvas.IntersectClipRect(area);
     for (int ty = area.Top - phaseY; ty < area.Bottom; ty += ph)
         for (int tx = area.Left - phaseX; tx < area.Right; tx += pw)
             canvas.Draw(tx, ty, picture);
-    canvas.RestoreState();
 }
 
 // --- Items out of view ------------------------------------------------------------------

@@ -23,6 +23,19 @@
 
 namespace {
 
+// Puts the canvas's state back however the drawing in between ends.
+class KeptState
+{
+public:
+    explicit KeptState(TCanvas& canvas) : m_canvas(canvas) { m_canvas.SaveState(); }
+    ~KeptState() { m_canvas.RestoreState(); }
+    KeptState(const KeptState&) = delete;
+    KeptState& operator=(const KeptState&) = delete;
+
+private:
+    TCanvas& m_canvas;
+};
+
 constexpr int BodyGradientSteps = 64;
 constexpr int CaptionGradientSteps = 32;
 // Glyphs in the caption only while more than this many pixels are left for its text.
@@ -478,10 +491,9 @@ void ItemPainter::caption(TRect& text)
             options.WordWrap = false;
             TMarkupResults results;
             m_canvas.Brush().SetColor(m_brushColor);
-            m_canvas.SaveState();
+            KeptState kept(m_canvas);
             m_canvas.IntersectClipRect(line);
             DrawMarkup(m_canvas, caption, line, options, results);
-            m_canvas.RestoreState();
         } else {
             TRect r = line;
             m_canvas.DrawText(caption, r,
@@ -610,10 +622,11 @@ void ItemPainter::bodyText(const TRect& text)
             options.MouseY = mouse.y();
         }
         TMarkupResults results;
-        m_canvas.SaveState();
-        m_canvas.IntersectClipRect(r);
-        DrawMarkup(m_canvas, m_item.Text().Lines().join(QString()), r, options, results);
-        m_canvas.RestoreState();
+        {
+            KeptState kept(m_canvas);
+            m_canvas.IntersectClipRect(r);
+            DrawMarkup(m_canvas, m_item.Text().Lines().join(QString()), r, options, results);
+        }
         needed = results.Height;
     } else {
         const unsigned align = HorzAlignFlag(m_item.Alignment());
@@ -679,7 +692,6 @@ void PaintPlannerItem(TCustomPlanner& planner, TCanvas& canvas, const TRect& rec
 {
     if (item.Repainted() || item.ItemBegin() == item.ItemEnd())
         return;
-    canvas.SaveState();
+    KeptState kept(canvas);
     ItemPainter(planner, canvas, item, printing).Paint(rect, selected);
-    canvas.RestoreState();
 }
