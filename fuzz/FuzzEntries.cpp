@@ -8,10 +8,13 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 #include "platform/gfx/ImageList.h"
+#include "platform/gfx/Rtf.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QString>
+#include <QTextDocument>
+#include <cstdlib>
 
 namespace fuzzentry {
 
@@ -120,6 +123,21 @@ void ParseShortDateInput(const std::uint8_t* data, std::size_t size)
     TFormatSettingsGuard guard(settings);
     TDateTime date = 0;
     ParseShortDate(utf8(data + 1, size - 1), date);
+}
+
+void ReadRtfInput(const std::uint8_t* data, std::size_t size)
+{
+    const QString rtf = QString::fromLatin1(reinterpret_cast<const char*>(data), qsizetype(size));
+    IsRtf(rtf);
+    const std::unique_ptr<QTextDocument> doc = ReadRtf(rtf);
+    RtfToPlainText(rtf);
+    const std::unique_ptr<QTextDocument> again = ReadRtf(WriteRtf(*doc));
+    if (again->toPlainText() != doc->toPlainText())
+        std::abort(); // the writer lost or changed text
+    static QImage image(160, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TCanvas canvas(&image);
+    DrawRtf(canvas, {4, 4, 156, 76}, rtf);
 }
 
 } // namespace fuzzentry

@@ -4,7 +4,7 @@
 # New inputs that add coverage go to build/fuzz/corpus/<target>; an input that fails is
 # written to fuzz/crashes/<target>/ so that the test suite replays it from then on.
 #   scripts/fuzz.sh [seconds per target, default 60] [target ...]
-# Targets: draw_markup strip_markup match_filter parse_short_date
+# Targets: draw_markup strip_markup match_filter parse_short_date read_rtf
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -13,7 +13,7 @@ seconds="${1:-60}"
 shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(draw_markup strip_markup match_filter parse_short_date)
+    targets=(draw_markup strip_markup match_filter parse_short_date read_rtf)
 fi
 
 bash "$root/scripts/setup.sh"

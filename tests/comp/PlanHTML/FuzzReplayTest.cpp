@@ -23,6 +23,7 @@ const Target targets[] = {
     {"strip_markup", fuzzentry::StripMarkupInput},
     {"match_filter", fuzzentry::MatchFilterInput},
     {"parse_short_date", fuzzentry::ParseShortDateInput},
+    {"read_rtf", fuzzentry::ReadRtfInput},
 };
 
 QString fuzzRoot()
