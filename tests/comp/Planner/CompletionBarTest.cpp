@@ -1,6 +1,7 @@
 // Completion bar geometry: which blocks a percentage gives, where they lie and in which level,
 // for smooth, stepped and stacked bars in both directions; and that the painting follows it.
 #include "comp/Planner/CompletionBar.h"
+
 #include "support/CanvasImage.h"
 
 #include <gtest/gtest.h>
@@ -60,7 +61,11 @@ TEST(CompletionBar, LayoutTable)
          false,
          {{{1, 1, 51, 9}, 0}, {{51, 1, 81, 9}, 1}, {{81, 1, 91, 9}, 3}}},
         {"stacked 40: level 0 only", 40, true, true, false, {{{1, 1, 41, 9}, 0}}},
-        {"stacked 100 ends at the frame", 100, true, true, false,
+        {"stacked 100 ends at the frame",
+         100,
+         true,
+         true,
+         false,
          {{{1, 1, 51, 9}, 0}, {{51, 1, 81, 9}, 1}, {{81, 1, 101, 9}, 3}}},
     };
     for (const Case& c : cases) {

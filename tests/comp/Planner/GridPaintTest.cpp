@@ -3,6 +3,7 @@
 // of view, the turned layout, and OnPlannerItemDraw taking over an item's drawing.
 #include "PaintFixture.h"
 #include "platform/core/Exceptions.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
 
 #include <set>
@@ -166,10 +167,10 @@ TEST_F(GridPaint, IndicatorBoxesPointAtItemsOutOfView)
     grid().SetTopRow(20);
     QImage image = render();
     const TRect top = grid().CellRect(0, 20);
-    EXPECT_EQ(at(image, top.Left, top.Top), clBlack);          // frame
+    EXPECT_EQ(at(image, top.Left, top.Top), clBlack);                      // frame
     EXPECT_EQ(at(image, top.Left + 1, top.Top + 1), ColorToRGB(clInfoBk)); // fill
-    EXPECT_EQ(at(image, top.Left + 4, top.Top + 3), clBlack);  // triangle, pointing up
-    EXPECT_EQ(at(image, top.Left + 8, top.Top + 5), clBlack);  // dots
+    EXPECT_EQ(at(image, top.Left + 4, top.Top + 3), clBlack);              // triangle, pointing up
+    EXPECT_EQ(at(image, top.Left + 8, top.Top + 5), clBlack);              // dots
     EXPECT_EQ(at(image, top.Left + 12, top.Top + 6), clBlack);
     EXPECT_EQ(at(image, top.Left + 10, top.Top + 5), ColorToRGB(clInfoBk));
     const int last = 20 + grid().VisibleRowCount() - 1;
@@ -232,14 +233,16 @@ TEST_F(GridPaint, ItemDrawEventReplacesTheDrawing)
     EXPECT_EQ(given.Bottom - given.Top, 2 * (r.Bottom - r.Top));
 
     // A handler that declines with the silent abort gets the built-in drawing.
-    planner->OnPlannerItemDraw = [](TCustomPlanner&, TPlannerItem&, TCanvas&, const TRect&,
-                                    bool) { throw EAbort(); };
+    planner->OnPlannerItemDraw = [](TCustomPlanner&, TPlannerItem&, TCanvas&, const TRect&, bool) {
+        throw EAbort();
+    };
     image = render();
     EXPECT_EQ(at(image, r.Left + 5, r.Top + 5), clRed);
 
     // Any other error stays inside the paint: the rest of the grid is still painted.
-    planner->OnPlannerItemDraw = [](TCustomPlanner&, TPlannerItem&, TCanvas&, const TRect&,
-                                    bool) { throw Exception("broken"); };
+    planner->OnPlannerItemDraw = [](TCustomPlanner&, TPlannerItem&, TCanvas&, const TRect&, bool) {
+        throw Exception("broken");
+    };
     EXPECT_NO_THROW(image = render());
     const TRect other = cell(1, 2);
     EXPECT_EQ(at(image, other.Left + 5, other.Top + 5), clWhite);
@@ -255,4 +258,33 @@ TEST_F(GridPaint, MovingAnItemInvalidatesItsOldAndNewCells)
     // Far less than the grid's 3 x 48 cells.
     EXPECT_GT(grid().InvalidatedCells(), 0);
     EXPECT_LE(grid().InvalidatedCells(), 20);
+}
+
+TEST_F(GridPaint, BackgroundPictureTilesActiveCellsOnly)
+{
+    // A 4 x 4 picture: red left half, blue right half.
+    TBitmap picture(4, 4);
+    picture.Canvas().Brush().SetColor(clRed);
+    picture.Canvas().FillRect({0, 0, 2, 4});
+    picture.Canvas().Brush().SetColor(clBlue);
+    picture.Canvas().FillRect({2, 0, 4, 4});
+    planner->Background().SetBitmap(picture);
+    planner->Display().SetActiveStart(2);
+    planner->SetShowSelection(true);
+    planner->SelectCells(10, 10, 1);
+    const QImage image = render();
+
+    // The phase counts from the first position column, so the picture runs on across cells.
+    const TRect r = cell(0, 4);
+    for (int x = r.Left; x < r.Left + 8; ++x)
+        EXPECT_EQ(at(image, x, r.Top + 2), (x - r.Left) % 4 < 2 ? clRed : clBlue) << x;
+    const TRect next = cell(1, 4);
+    const int phase = (next.Left - r.Left) % 4;
+    EXPECT_EQ(at(image, next.Left + 1, next.Top + 2), (phase + 1) % 4 < 2 ? clRed : clBlue);
+    // Not in non-active cells, not in selected ones.
+    const TRect inactive = cell(0, 1);
+    EXPECT_EQ(at(image, inactive.Left + 3, inactive.Top + 3), clSilver);
+    const TRect selected = cell(1, 10);
+    EXPECT_NE(at(image, selected.Left + 3, selected.Top + 3), clRed);
+    EXPECT_NE(at(image, selected.Left + 3, selected.Top + 3), clBlue);
 }

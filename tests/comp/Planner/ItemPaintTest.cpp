@@ -71,8 +71,7 @@ TEST_F(ItemPaint, ShapeOutlines)
             EXPECT_EQ(img.Pixel(c.corner.X, c.corner.Y), Cell);
         }
         // Nothing outside the rectangle.
-        EXPECT_EQ(img.InkBounds().Right <= box.Right && img.InkBounds().Bottom <= box.Bottom,
-                  true);
+        EXPECT_EQ(img.InkBounds().Right <= box.Right && img.InkBounds().Bottom <= box.Bottom, true);
         items().Clear();
     }
 }
@@ -99,11 +98,11 @@ TEST_F(ItemPaint, ShadowAndItsSpareCorners)
     item.SetColor(clRed);
     planner->SetShadowColor(clBlack);
     CanvasImage& img = paint(item, box);
-    EXPECT_EQ(img.Pixel(88, 50), clBlack);  // right strip
-    EXPECT_EQ(img.Pixel(50, 88), clBlack);  // bottom strip
-    EXPECT_EQ(img.Pixel(88, 11), Cell);     // top-right corner left to the cell
-    EXPECT_EQ(img.Pixel(11, 88), Cell);     // bottom-left corner likewise
-    EXPECT_EQ(img.Pixel(86, 50), clBlack);  // the body's outline moved 3 pixels in
+    EXPECT_EQ(img.Pixel(88, 50), clBlack); // right strip
+    EXPECT_EQ(img.Pixel(50, 88), clBlack); // bottom strip
+    EXPECT_EQ(img.Pixel(88, 11), Cell);    // top-right corner left to the cell
+    EXPECT_EQ(img.Pixel(11, 88), Cell);    // bottom-left corner likewise
+    EXPECT_EQ(img.Pixel(86, 50), clBlack); // the body's outline moved 3 pixels in
 }
 
 TEST_F(ItemPaint, GradientBodyRunsTopToBottom)
