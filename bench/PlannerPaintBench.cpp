@@ -53,7 +53,9 @@ std::unique_ptr<TPlanner> makePlanner()
 
 TPlanner& planner()
 {
-    static std::unique_ptr<TPlanner> p = makePlanner();
+    // Left to the end of the process: a widget must not outlive the application object,
+    // which static destruction would make it do.
+    static TPlanner* p = makePlanner().release();
     return *p;
 }
 
