@@ -595,19 +595,41 @@ void TPlannerGrid::TopLeftChanged()
     Raise(m_planner.OnTopLeftChanged, m_planner);
 
     // The side bar marks the first visible cell and may label cells with the times of
-    // others: its strip is painted anew.
+    // others: what of it shows the scroll is painted anew.
     const TPlannerSideBar& side = m_planner.Sidebar();
     const int sideLine = isSideBarLine(0) ? 0 : ColCount() - 1;
-    if ((!turned && side.ActiveColor() != clNone) || side.Border() || side.ShowInPositionGap() ||
-        m_planner.Display().DisplayText() > 0) {
-        if (!turned && side.ShowInPositionGap() && side.ActiveColor() != clNone)
-            InvalidateGrid();
-        else if (turned)
-            InvalidateGridRect(0, sideLine, ColCount() - 1, sideLine);
+    auto sideCells = [&](int fromCell, int toCell) {
+        if (fromCell < 0 || toCell < fromCell)
+            return;
+        if (turned)
+            InvalidateGridRect(fromCell, sideLine, toCell, sideLine);
         else
-            InvalidateGridRect(sideLine, 0, sideLine, RowCount() - 1);
+            InvalidateGridRect(sideLine, fromCell, sideLine, toCell);
+    };
+    auto wholeLine = [&](int cellIndex) {
+        if (cellIndex < 0)
+            return;
+        if (turned)
+            InvalidateGridRect(cellIndex, 0, cellIndex, RowCount() - 1);
+        else
+            InvalidateGridRect(0, cellIndex, ColCount() - 1, cellIndex);
+    };
+    if (!turned && side.ActiveColor() != clNone) {
+        if (side.ShowInPositionGap())
+            InvalidateGrid();
+        else
+            sideCells(0, CellCount() - 1);
     }
-    (void)oldFirstCell;
+    if (side.Border()) {
+        sideCells(oldFirstCell, oldFirstCell);
+        sideCells(first, first);
+    }
+    if (side.ShowInPositionGap()) {
+        wholeLine(oldFirstCell);
+        wholeLine(first);
+    }
+    if (m_planner.Display().DisplayText() > 0)
+        sideCells(0, CellCount() - 1);
 
     const bool before = m_itemsBefore;
     CheckItemsOutOfView();

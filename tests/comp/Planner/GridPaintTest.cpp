@@ -178,8 +178,13 @@ TEST_F(GridPaint, IndicatorBoxesPointAtItemsOutOfView)
     EXPECT_EQ(at(image, bottom.Left + 1, bottom.Bottom - 9), ColorToRGB(clInfoBk));
     EXPECT_EQ(at(image, bottom.Left + 8, bottom.Bottom - 5), clBlack);
 
-    // Scrolled to the top the upper item is in view and its box goes.
+    // Scrolled to the top the upper item is in view and its box goes; the planner hears of
+    // the scroll.
+    int scrolled = 0;
+    planner->OnTopLeftChanged = [&](TCustomPlanner&) { ++scrolled; };
     grid().SetTopRow(0);
+    EXPECT_EQ(scrolled, 1);
+    EXPECT_FALSE(grid().ItemsBefore());
     image = render();
     const TRect first = grid().CellRect(0, 0);
     EXPECT_NE(at(image, first.Left + 1, first.Top + 1), ColorToRGB(clInfoBk));
