@@ -3,6 +3,8 @@
 // kinds, the repaint mark, and the continuation arrows.
 #include "PaintFixture.h"
 #include "comp/Planner/ItemTools.h"
+#include "comp/Planner/PlannerOptions.h"
+#include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Rtf.h"
 #include "support/CanvasImage.h"
 
@@ -233,4 +235,29 @@ TEST_F(ItemPaint, ContinuationArrows)
     CanvasImage& down = paint(item, box);
     EXPECT_EQ(down.Count(clBlue, {x - 1, y - 1, x + 8, y + 9}), 0);
     EXPECT_GT(down.Count(clBlue, {x - 1, 90 - 4 - 8 - 1, x + 8, 90}), 10);
+}
+
+TEST_F(ItemPaint, SkinPiecesStretchOverTheItem)
+{
+    // Each piece is one colour but for its bottom-left pixel, whose colour is see-through.
+    auto piece = [](int w, int h, TColor color) {
+        TBitmap b(w, h);
+        b.Canvas().Brush().SetColor(color);
+        b.Canvas().FillRect({0, 0, w, h});
+        b.Canvas().SetPixels(0, h - 1, clFuchsia);
+        return b;
+    };
+    TPlannerSkin& skin = planner->Skin();
+    skin.SkinTop().Assign(piece(10, 6, clRed));
+    skin.SkinCenter().Assign(piece(10, 6, clLime));
+    skin.SkinBottom().Assign(piece(10, 6, clBlue));
+    TPlannerItem& item = add(2, 4);
+    item.SetShape(TPlannerShape::psSkin);
+    CanvasImage& img = paint(item, box);
+    EXPECT_EQ(img.Pixel(50, 11), clRed); // top piece, stretched across
+    EXPECT_EQ(img.Pixel(85, 11), clRed);
+    EXPECT_EQ(img.Pixel(50, 50), clLime); // centre piece, stretched down
+    EXPECT_EQ(img.Pixel(50, 87), clBlue); // bottom piece, ending at the bottom
+    EXPECT_EQ(img.Pixel(10, 89), Cell);   // the see-through corner
+    EXPECT_EQ(img.Count(clFuchsia), 0);
 }
