@@ -13,14 +13,6 @@
 
 // --- Grid -------------------------------------------------------------------------------
 
-TPlannerGrid::TPlannerGrid(TCustomPlanner& planner) : TCustomGrid(&planner), m_planner(planner)
-{
-    // Every cell is painted by the planner's cell painter; the rest stays the grid's own.
-    SetDefaultDrawing(false);
-}
-
-TPlannerGrid::~TPlannerGrid() = default;
-
 bool TPlannerGrid::horizontal() const
 {
     return m_planner.Horizontal();
@@ -115,33 +107,6 @@ void TPlannerGrid::RebuildStructure()
             SetFixedCols(1);
     }
     UpdatePositions();
-}
-
-void TPlannerGrid::UpdatePositions()
-{
-    const TPlannerSideBar& side = m_planner.Sidebar();
-    const int sideExtent = side.Visible() ? side.Width() : 1;
-    const int positions = std::max(1, m_planner.Positions());
-    const TRect r = ClientRect();
-    if (horizontal()) {
-        SetRowHeights(0, sideExtent);
-        const int share = std::max(1, (r.Bottom - r.Top - sideExtent) / positions);
-        for (int row = 1; row < RowCount(); ++row)
-            SetRowHeights(row, share);
-        return;
-    }
-    int sideLines = 1;
-    if (side.Position() == TSideBarPosition::spLeftRight && side.Visible())
-        sideLines = 2;
-    const int share = std::max(1, (r.Right - r.Left - sideLines * sideExtent) / positions);
-    for (int col = 0; col < ColCount(); ++col) {
-        const bool isSide =
-            (col == 0 && side.Position() != TSideBarPosition::spRight) ||
-            (col == ColCount() - 1 &&
-             (side.Position() == TSideBarPosition::spRight ||
-              (side.Position() == TSideBarPosition::spLeftRight && sideLines == 2)));
-        SetColWidths(col, isSide ? sideExtent : share);
-    }
 }
 
 void TPlannerGrid::InvalidateCells(int pos, int fromCell, int toCell)

@@ -36,6 +36,7 @@ class TImageList;
 class TNuvFooter;
 class TNuvHeader;
 class TNuvSpeedButton;
+class TBitmap;
 class TPictureContainer;
 class TPlannerCheck;
 class TPlannerPanel;
@@ -82,15 +83,56 @@ public:
     long long InvalidatedCells() const { return m_invalidated; }
     void ResetInvalidatedCells() { m_invalidated = 0; }
 
+    // --- Painting (GridPainting.cpp) ----------------------------------------------------
+    // The colour a position cell shows and its brush style: CellBrush, then the current
+    // time, then the disjunct mark and the selection blended in (with ShowSelection).
+    TColor CellPaintColor(int pos, int cell, bool selected, TBrushStyle& style);
+    // Invalidates the pixel union of two cells; the whole grid when either is out of view.
+    void InvalidateGridRect(int fromCol, int fromRow, int toCol, int toRow);
+    // Whether items lie before the first visible cell (above; left with the side bar on
+    // top) or after the last (below; right), as the last check found. Only kept with
+    // IndicateNonVisibleItems.
+    bool ItemsBefore() const { return m_itemsBefore; }
+    bool ItemsAfter() const { return m_itemsAfter; }
+    void CheckItemsOutOfView();
+
 protected:
     void Resize() override;
+    // One paint pass: the items' paint marks are cleared, then every visible cell is painted
+    // by DrawCell. Nothing it meets escapes to the event loop.
+    void Paint(TCanvas& canvas) override;
+    // The cell painter: side-bar cells, position gaps, the cell's colour, its items in their
+    // slots, grid lines and the paint events.
+    void DrawCell(TCanvas& canvas, int col, int row, const TRect& rect,
+                  TGridDrawState state) override;
+    // Paints a side-bar cell (or the side-bar strip of a gap column); this grid fills it with
+    // the side bar's background until the side bar paints its own time labels.
+    virtual void PaintSideBarCell(TCanvas& canvas, int col, int row, const TRect& rect,
+                                  TGridDrawState state);
+    void TopLeftChanged() override;
 
 private:
+    struct PaintPass;
+
     bool horizontal() const;
     void invalidateSpan(int line, int firstCell, int lastCell);
+    bool isSideBarLine(int line) const;
+    void drawPositionCell(TCanvas& canvas, int col, int row, const TRect& rect,
+                          TGridDrawState state);
+    void drawIndicators(TCanvas& canvas, int col, int row, const TRect& rect);
+    void tileBackground(TCanvas& canvas, const TBitmap& picture, int col, int row,
+                        const TRect& cell, const TRect& area);
+    void sideBarGeometry();
 
     TCustomPlanner& m_planner;
     long long m_invalidated = 0;
+    bool m_itemsBefore = false;
+    bool m_itemsAfter = false;
+    // Where the last scroll left the view, to see what the next one changed.
+    int m_lastTopRow = -1;
+    int m_lastLeftCol = -1;
+    // The visible items of each position, gathered once per paint pass.
+    std::unique_ptr<PaintPass> m_pass;
 };
 
 class TCustomPlanner : public TCustomControl, public TPlannerEvents
@@ -531,6 +573,8 @@ protected:
 private:
     // A new planner type shows its inactive days anew.
     friend class TPlannerMode;
+    // Sizing the positions hands the widths to the header's and footer's sections.
+    friend class TPlannerGrid;
     // The option groups have the parts they describe re-applied and laid out.
     friend class TPlannerCaption;
     friend class TPlannerSideBar;

@@ -78,16 +78,18 @@ void TCustomPlanner::rebuildStructure()
          m_sidebar->Visible());
     m_header->SetSideBarSections(sideFirst ? 1 : 0);
     m_footer->SetSideBarSections(sideFirst ? 1 : 0);
-    updateSections();
 }
 
 void TCustomPlanner::updateSections()
 {
-    // One section per grid line and one past the last, which runs under the next button.
+    // One section per grid line and one past the last, which runs under the next button;
+    // the grid sizes its lines first (TPlannerGrid::UpdatePositions) and calls this.
+    if (!m_headerSettings || !m_footerSettings || !m_sidebar || !m_navigatorButtons)
+        return;
     const int count = (m_sidebar->Visible() ? 1 : 0) + m_positions + 1;
     const bool across = Horizontal();
     const int lines = across ? m_grid->RowCount() : m_grid->ColCount();
-    auto follow = [&](THeaderControl& control, const TStringList& captions) {
+    auto follow = [&](TNuvHeader& control, const TStringList& captions) {
         while (control.SectionCount() < count)
             control.AddSection();
         while (control.SectionCount() > count)
@@ -101,6 +103,28 @@ void TCustomPlanner::updateSections()
     };
     follow(*m_header, m_headerSettings->Captions());
     follow(*m_footer, m_footerSettings->Captions());
+    if (across || count < 1)
+        return;
+
+    // Room for the navigator buttons beside the header, and the corner over the side bar
+    // lined up with the grid's border.
+    auto widen = [](THeaderControl& control, int index, int by) {
+        if (index >= 0 && index < control.SectionCount())
+            control.Section(index).SetWidth(control.Section(index).Width() + by);
+    };
+    const int col0 = m_grid->ColWidths(0);
+    if (m_navigatorButtons->Visible()) {
+        widen(*m_header, m_sidebar->Visible() ? 0 : 1, -NavigatorWidth);
+        widen(*m_header, count - 1, -NavigatorWidth);
+        widen(*m_footer, count - 1, -NavigatorWidth);
+    } else {
+        m_header->Section(0).SetWidth(col0 + 1);
+    }
+    m_footer->Section(0).SetWidth(col0 + 1);
+    if (m_flat && m_header->Flat())
+        widen(*m_header, 0, -2);
+    else if (!m_flat && !m_header->Flat())
+        widen(*m_header, 0, 2);
 }
 
 void TCustomPlanner::padCaptions(TStringList& list, int count)
@@ -224,5 +248,4 @@ void TCustomPlanner::LayoutParts()
                             std::max(0, h - captionHeight - header - footer));
     }
     LayoutGrid();
-    updateSections();
 }

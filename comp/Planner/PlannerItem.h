@@ -253,6 +253,12 @@ public:
     void SetCurrentActive(bool on);
     bool Repainted() const { return m_repainted; }
     void SetRepainted(bool on) { m_repainted = on; }
+    // What the last paint found: the caption bar's height (0 without one), and whether the
+    // body text needed more room than the item had.
+    int CaptionHeight() const { return m_captionHeight; }
+    void SetCaptionHeight(int pixels) { m_captionHeight = pixels; }
+    bool TextTruncated() const { return m_textTruncated; }
+    void SetTextTruncated(bool on) { m_textTruncated = on; }
     // A flashing item shows the planner's flash colours while its FlashPhase is on; the
     // planner's timer turns the phase over for all flashing items at once.
     bool Flashing() const { return m_flashing; }
@@ -404,6 +410,8 @@ private:
     bool m_focused = false;
     bool m_currentActive = false;
     bool m_repainted = false;
+    int m_captionHeight = 0;
+    bool m_textTruncated = false;
     bool m_flashing = false;
     std::unique_ptr<TPlannerIntList> m_intList;
     std::unique_ptr<TPlannerBarItemList> m_barItems;

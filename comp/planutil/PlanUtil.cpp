@@ -88,6 +88,7 @@ void GradientFill(TCanvas& canvas, TColor startColor, TColor endColor, bool acro
 
     const TPen savedPen = canvas.Pen();
     const TBrush savedBrush = canvas.Brush();
+    const bool copies = savedPen.Mode() == TPenMode::pmCopy;
     canvas.Pen().SetStyle(TPenStyle::psSolid);
     canvas.Pen().SetWidth(1);
     canvas.Brush().SetStyle(TBrushStyle::bsSolid);
@@ -102,10 +103,14 @@ void GradientFill(TCanvas& canvas, TColor startColor, TColor endColor, bool acro
                 b0 + int(Round(double(i) * db / steps)));
         canvas.Pen().SetColor(c);
         canvas.Brush().SetColor(c);
-        if (across)
-            canvas.Rectangle(bandStart, r.Top, bandEnd, r.Bottom);
+        const TRect band = across ? TRect{bandStart, r.Top, bandEnd, r.Bottom}
+                                  : TRect{r.Left, bandStart, r.Right, bandEnd};
+        // Outline and inside in one colour cover the band exactly as a fill does, at a
+        // fraction of the cost; a pen that combines with the pixels needs the real shape.
+        if (copies)
+            canvas.FillRect(band);
         else
-            canvas.Rectangle(r.Left, bandStart, r.Right, bandEnd);
+            canvas.Rectangle(band);
     }
     canvas.Pen() = savedPen;
     canvas.Brush() = savedBrush;

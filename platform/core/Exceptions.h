@@ -33,3 +33,11 @@ class EListError : public Exception
 public:
     using Exception::Exception;
 };
+
+// The silent abort: a handler raises it to say "not me after all"; whoever called the
+// handler goes on with its own default and shows nothing.
+class EAbort : public Exception
+{
+public:
+    EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+};
