@@ -2,6 +2,7 @@
 // every field of every record, next to a plain sqlite3 loop over the same file in the same
 // run (the goal: at most 1.5 times the plain loop), and the median time of one locate and
 // of one edit-and-post (each post is synced to disk before it returns).
+#include "bench/support/TodoTableMaker.h"
 #include "platform/core/Guid.h"
 #include "platform/db/Field.h"
 #include "platform/db/Table.h"
@@ -29,47 +30,9 @@ QString tablePath()
     return s_folder + "/tododb.db";
 }
 
-// Made once per run: the program's own CreateTable, then one bulk transaction through a
-// plain connection (posting 100,000 synced records one by one would take minutes).
 void makeTable()
 {
-    TTable table;
-    table.SetDatabaseName(s_folder);
-    table.SetTableName("tododb.db");
-    table.FieldDefs() = {{"KEY", TFieldType::ftString, 38},
-                         {"SUBJECT", TFieldType::ftString, 100},
-                         {"NOTES", TFieldType::ftMemo},
-                         {"PRIORITY", TFieldType::ftInteger},
-                         {"COMPLETIONDATE", TFieldType::ftDateTime}};
-    table.CreateTable();
-
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(tablePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO tododb VALUES (?1, ?2, ?3, ?4, ?5)", -1, &insert, nullptr);
-    std::mt19937 random(7);
-    for (int i = 0; i < RecordCount; ++i) {
-        const QByteArray key = NewGuidString().toUtf8();
-        s_keys << QString::fromUtf8(key);
-        const QByteArray subject = QString("Call the supplier about order %1").arg(i).toUtf8();
-        const QByteArray notes =
-            QString("Ask for the revised delivery date of order %1, check the invoice total "
-                    "and the discount we agreed; line %2")
-                .arg(i)
-                .arg(random() % 1000)
-                .toUtf8();
-        sqlite3_bind_text(insert, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, subject.constData(), int(subject.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 3, notes.constData(), int(notes.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_int64(insert, 4, i % 5);
-        sqlite3_bind_double(insert, 5, 45000.0 + i / 24.0 + JulianDayOffset);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    s_keys = MakeTodoTable(s_folder, RecordCount, 100);
 }
 
 void BM_OpenAndReadEveryField_Dataset(benchmark::State& state)

@@ -64,13 +64,7 @@ unsigned TDBPlanner::GetVersionNr()
 
 QString TDBPlanner::GetVersionString()
 {
-    const unsigned nr = GetVersionNr();
-    return QStringLiteral("%1.%2.%3.%4 %5")
-        .arg(nr >> 24)
-        .arg((nr >> 16) & 0xFF)
-        .arg((nr >> 8) & 0xFF)
-        .arg(nr & 0xFF)
-        .arg(QLatin1String(VersionDate));
+    return VersionText(GetVersionNr(), QLatin1String(VersionDate));
 }
 
 TDateTime TDBPlanner::PositionToDay(int pos)

@@ -17,6 +17,7 @@
 #include "platform/core/RaiseEvent.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/CanvasState.h"
 
 #include <QScrollBar>
 #include <QStyle>
@@ -27,19 +28,6 @@
 #include <vector>
 
 namespace {
-
-// Puts the canvas's state back however the drawing in between ends.
-class KeptState
-{
-public:
-    explicit KeptState(TCanvas& canvas) : m_canvas(canvas) { m_canvas.SaveState(); }
-    ~KeptState() { m_canvas.RestoreState(); }
-    KeptState(const KeptState&) = delete;
-    KeptState& operator=(const KeptState&) = delete;
-
-private:
-    TCanvas& m_canvas;
-};
 
 // Blend(a, b, percent): percent of a over b, channel by channel.
 TColor blend(TColor a, TColor b, int percent)
@@ -360,7 +348,7 @@ void TPlannerGrid::drawPositionCell(TCanvas& canvas, int col, int row, const TRe
     auto paintItem = [&](TPlannerItem& item, const TRect& itemUV, bool clipToCell) {
         canvas.Brush().SetStyle(TBrushStyle::bsSolid);
         canvas.Brush().SetColor(color);
-        KeptState kept(canvas);
+        TKeptCanvasState kept(canvas);
         if (clipToCell)
             canvas.IntersectClipRect(xy(uv));
         PaintPlannerItem(planner, canvas, xy(itemUV), item, false, false);
@@ -482,7 +470,7 @@ void TPlannerGrid::tileBackground(TCanvas& canvas, const TBitmap& picture, int c
         y += RowHeights(r);
     const int phaseX = int(x % pw);
     const int phaseY = int(y % ph);
-    KeptState kept(canvas);
+    TKeptCanvasState kept(canvas);
     canvas.IntersectClipRect(area);
     for (int ty = area.Top - phaseY; ty < area.Bottom; ty += ph)
         for (int tx = area.Left - phaseX; tx < area.Right; tx += pw)

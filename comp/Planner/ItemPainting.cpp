@@ -12,6 +12,7 @@
 #include "platform/core/RaiseEvent.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/CanvasState.h"
 #include "platform/gfx/ImageList.h"
 #include "platform/gfx/Rtf.h"
 
@@ -22,19 +23,6 @@
 #include <cmath>
 
 namespace {
-
-// Puts the canvas's state back however the drawing in between ends.
-class KeptState
-{
-public:
-    explicit KeptState(TCanvas& canvas) : m_canvas(canvas) { m_canvas.SaveState(); }
-    ~KeptState() { m_canvas.RestoreState(); }
-    KeptState(const KeptState&) = delete;
-    KeptState& operator=(const KeptState&) = delete;
-
-private:
-    TCanvas& m_canvas;
-};
 
 constexpr int BodyGradientSteps = 64;
 constexpr int CaptionGradientSteps = 32;
@@ -491,7 +479,7 @@ void ItemPainter::caption(TRect& text)
             options.WordWrap = false;
             TMarkupResults results;
             m_canvas.Brush().SetColor(m_brushColor);
-            KeptState kept(m_canvas);
+            TKeptCanvasState kept(m_canvas);
             m_canvas.IntersectClipRect(line);
             DrawMarkup(m_canvas, caption, line, options, results);
         } else {
@@ -623,7 +611,7 @@ void ItemPainter::bodyText(const TRect& text)
         }
         TMarkupResults results;
         {
-            KeptState kept(m_canvas);
+            TKeptCanvasState kept(m_canvas);
             m_canvas.IntersectClipRect(r);
             DrawMarkup(m_canvas, m_item.Text().Lines().join(QString()), r, options, results);
         }
@@ -692,6 +680,6 @@ void PaintPlannerItem(TCustomPlanner& planner, TCanvas& canvas, const TRect& rec
 {
     if (item.Repainted() || item.ItemBegin() == item.ItemEnd())
         return;
-    KeptState kept(canvas);
+    TKeptCanvasState kept(canvas);
     ItemPainter(planner, canvas, item, printing).Paint(rect, selected);
 }

@@ -558,6 +558,8 @@ public:
 protected:
     // className is what the caption's title starts as.
     TCustomPlanner(QWidget* parent, const QString& className);
+    // The version string of a packed version number and a release date.
+    static QString VersionText(unsigned nr, QLatin1String date);
 
     // Makes the item collection; a derived planner that overrides it calls RecreateItems()
     // from its own constructor, since a constructor cannot reach an override.

@@ -255,13 +255,17 @@ unsigned TCustomPlanner::GetVersionNr()
 
 QString TCustomPlanner::GetVersionString()
 {
-    const unsigned nr = GetVersionNr();
+    return VersionText(GetVersionNr(), QLatin1String(VersionDate));
+}
+
+QString TCustomPlanner::VersionText(unsigned nr, QLatin1String date)
+{
     return QStringLiteral("%1.%2.%3.%4 %5")
         .arg(nr >> 24)
         .arg((nr >> 16) & 0xFF)
         .arg((nr >> 8) & 0xFF)
         .arg(nr & 0xFF)
-        .arg(QLatin1String(VersionDate));
+        .arg(date);
 }
 
 TPlannerItem* TCustomPlanner::CreateItem()
