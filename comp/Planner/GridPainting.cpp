@@ -97,7 +97,8 @@ void TPlannerGrid::UpdatePositions()
     const int fixedWidth = m_planner.PositionWidth();
 
     if (horizontal()) {
-        int total = 0;
+        // Very long grids (odd display settings) pass INT_MAX pixels in all.
+        long long total = 0;
         for (int col = 0; col < ColCount(); ++col)
             total += ColWidths(col);
         const int scroll = total > width() ? scrollExtent : 0;
@@ -110,7 +111,7 @@ void TPlannerGrid::UpdatePositions()
         const int offset = side.Position() == TSideBarPosition::spRight ? 0 : 1;
         if (ColCount() < offset + positions)
             SetColCount(offset + positions);
-        int total = 0;
+        long long total = 0;
         for (int row = 0; row < RowCount(); ++row)
             total += RowHeights(row);
         const int scroll = total > height() ? scrollExtent : 0;

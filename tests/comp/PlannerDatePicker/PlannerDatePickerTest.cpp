@@ -215,7 +215,9 @@ TEST_F(DatePickerTest, EnterChoosesTheCursorDayEscapeClosesWithoutChoosing)
         {Qt::Key_Escape, false, "", D(2026, 6, 17), 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(QTest::toString(c.key));
+        // QTest::toString hands over a new[] string.
+        const std::unique_ptr<char[]> keyName(QTest::toString(c.key));
+        SCOPED_TRACE(keyName.get());
         SCOPED_TRACE(c.returnIsSelect);
         picker->SetText("");
         chosen.clear();
