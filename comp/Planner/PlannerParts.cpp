@@ -17,6 +17,8 @@ TNuvHeader::TNuvHeader(QWidget* parent) : THeaderControl(parent)
     SetColor(clBtnFace);
 }
 
+TNuvHeader::~TNuvHeader() = default;
+
 void TNuvHeader::SetSideBarSections(int count)
 {
     if (count < 0 || count == m_sideBarSections)
@@ -41,9 +43,41 @@ void TNuvHeader::SetColorTo(TColor color)
     update();
 }
 
+void TNuvHeader::SetFixedHeight(int pixels)
+{
+    if (pixels < 0 || pixels == m_fixedHeight)
+        return;
+    m_fixedHeight = pixels;
+    update();
+}
+
+void TNuvHeader::SetFixedColor(TColor color)
+{
+    if (color == m_fixedColor)
+        return;
+    m_fixedColor = color;
+    update();
+}
+
+void TNuvHeader::SetShowFixed(bool on)
+{
+    if (on == m_showFixed)
+        return;
+    m_showFixed = on;
+    update();
+}
+
 // --- Footer -----------------------------------------------------------------------------
 
 TNuvFooter::TNuvFooter(QWidget* parent) : TNuvHeader(parent) {}
+
+void TNuvFooter::UnlockRepaint()
+{
+    if (m_lock <= 0)
+        return;
+    if (--m_lock == 0)
+        update();
+}
 
 // The footer only shows; presses, moves and releases do nothing to its sections.
 void TNuvFooter::MouseDown(TMouseButton, TShiftState, int, int) {}
