@@ -383,3 +383,43 @@ TEST_F(HeaderTest, FooterShowsCompletionBarsAndIgnoresTheMouse)
     EXPECT_FALSE(zoomed);
     EXPECT_EQ(footer().CaptionEditor(), nullptr);
 }
+
+TEST_F(HeaderTest, GroupCaptionsSpanTheirPositions)
+{
+    planner->Header().SetColorTo(clNone);
+    planner->Header().SetHeight(48);
+    planner->Header().SetTextHeight(32);
+    planner->SetPositionGroup(2);
+    TStringList groups;
+    groups.Add(QStringLiteral("Week A"));
+    groups.Add(QStringLiteral("Week B"));
+    planner->Header().SetGroupCaptions(groups);
+    const QImage image = render(header());
+    const TColor face = ColorToRGB(header().Color());
+    const TRect first = header().ShownSectionRect(1);
+    const TRect second = header().ShownSectionRect(2);
+    // Inside a group's box the border between its positions is not drawn; the box ends
+    // with the group's last position.
+    EXPECT_EQ(at(image, first.Right - 1, 8), face);
+    EXPECT_NE(at(image, second.Right - 1, 8), face);
+    EXPECT_NE(at(image, first.Right - 1, 24), face);
+    // The group caption is written in the upper band, the position captions below it.
+    EXPECT_TRUE(inked(image, first.Left + 2, second.Right - 2, 2, 14));
+    EXPECT_TRUE(inked(image, first.Left + 2, first.Right - 2, 18, 46));
+}
+
+TEST_F(HeaderTest, FixedStripUnderThePositionSections)
+{
+    planner->Header().SetColorTo(clNone);
+    header().SetFixedColor(clRed);
+    header().SetFixedHeight(5);
+    QImage image = render(header());
+    const TRect corner = header().ShownSectionRect(0);
+    const TRect position = header().ShownSectionRect(2);
+    EXPECT_EQ(at(image, (position.Left + position.Right) / 2, position.Bottom - 2), clRed);
+    EXPECT_NE(at(image, (corner.Left + corner.Right) / 2, corner.Bottom - 2), clRed);
+
+    header().SetShowFixed(false);
+    image = render(header());
+    EXPECT_NE(at(image, (position.Left + position.Right) / 2, position.Bottom - 2), clRed);
+}
