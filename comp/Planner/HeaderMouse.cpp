@@ -8,6 +8,7 @@
 #include "comp/PlanHTML/PlanHTML.h"
 #include "comp/Planner/Planner.h"
 #include "comp/Planner/PlannerParts.h"
+#include "platform/controls/PopupMenu.h"
 #include "platform/core/RaiseEvent.h"
 #include "platform/core/UpdateScope.h"
 
@@ -150,15 +151,25 @@ void TNuvHeader::rightPress(int x, int y)
 {
     const int section = ShownSectionAt(x, y);
     TCustomPlanner* planner = Planner();
-    if (planner) {
-        if (TPlannerItem* item = HeaderItemAt(x, y))
-            Raise(planner->OnItemRightClick, *planner, *item);
+    if (section >= 0) {
+        Raise(OnRightClick, *this, section);
+        if (planner)
+            Raise(planner->OnHeaderRightClick, *planner, section);
     }
-    if (section < 0)
+    if (!planner)
         return;
-    Raise(OnRightClick, *this, section);
-    if (planner)
-        Raise(planner->OnHeaderRightClick, *planner, section);
+    const QPoint screen = mapToGlobal(QPoint(x, y));
+    if (TPlannerItem* item = HeaderItemAt(x, y)) {
+        Raise(planner->OnItemRightClick, *planner, *item);
+        // The item's own menu wins over the planner's menu for all items; one menu shows.
+        TPopupMenu* menu = item->PopupMenu() ? item->PopupMenu() : planner->ItemPopup();
+        if (menu) {
+            Raise(planner->OnItemPopupPrepare, *planner, *menu, *item);
+            menu->Popup(screen.x(), screen.y());
+        }
+    } else if (TPopupMenu* menu = planner->Header().PopupMenu()) {
+        menu->Popup(screen.x(), screen.y());
+    }
 }
 
 void TNuvHeader::doubleClick(int x, int y)

@@ -7,6 +7,8 @@
 #include "comp/Planner/PlannerParts.h"
 #include "platform/gfx/Canvas.h"
 
+#include <QApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QTest>
 #include <vector>
@@ -422,4 +424,32 @@ TEST_F(HeaderTest, FixedStripUnderThePositionSections)
     header().SetShowFixed(false);
     image = render(header());
     EXPECT_NE(at(image, (position.Left + position.Right) / 2, position.Bottom - 2), clRed);
+}
+
+TEST_F(HeaderTest, HintsComeFromTheHeaderHintEvent)
+{
+    std::vector<int> asked;
+    planner->OnHeaderHint = [&](TCustomPlanner&, int section, QString& hint) {
+        asked.push_back(section);
+        if (section == 3)
+            hint = QStringLiteral("Wednesday");
+    };
+    for (int section : {3, 4}) {
+        QHelpEvent help(QEvent::ToolTip, center(section), header().mapToGlobal(center(section)));
+        QApplication::sendEvent(&header(), &help);
+    }
+    EXPECT_EQ(asked, (std::vector<int>{3, 4}));
+}
+
+TEST_F(HeaderTest, ZoomCursorsFollowThePositionWidth)
+{
+    planner->SetPositionWidth(50);
+    planner->SetPositionZoomWidth(120);
+    QTest::mouseMove(&header(), center(2));
+    EXPECT_EQ(header().ShownCursor(), crZoomIn);
+    QTest::mouseClick(&header(), Qt::LeftButton, {}, center(2));
+    QTest::mouseMove(&header(), center(2) + QPoint(1, 0));
+    EXPECT_EQ(header().ShownCursor(), crZoomOut);
+    QTest::mouseMove(&header(), center(0));
+    EXPECT_EQ(header().ShownCursor(), crDefault);
 }
