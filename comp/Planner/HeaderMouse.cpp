@@ -336,6 +336,44 @@ void TNuvHeader::EndCaptionEdit(bool keep)
     }
 }
 
+// --- Dropping onto the header ---------------------------------------------------------
+
+void TNuvHeader::hookDropTarget()
+{
+    DragSupport().OnDragOver = [this](QWidget&, QWidget* source, int x, int y, TDragState state,
+                                      bool& accept) {
+        try {
+            TCustomPlanner* planner = Planner();
+            if (!planner) {
+                accept = false;
+                return;
+            }
+            // The planner's own items may be dropped here; the grid drags them for it.
+            accept = source == planner || source == &planner->Grid();
+            Raise(planner->OnDragOverHeader, *planner, source, ShownSectionAt(x, y), state, accept);
+        } catch (...) {
+            accept = false;
+        }
+    };
+    DragSupport().OnDragDrop = [this](QWidget&, QWidget* source, int x, int y) {
+        try {
+            TCustomPlanner* planner = Planner();
+            if (!planner)
+                return;
+            const int section = ShownSectionAt(x, y);
+            Raise(planner->OnDragDropHeader, *planner, source, section);
+            TPlannerItem* item = planner->Items().Selected();
+            if ((source == planner || source == &planner->Grid()) && item &&
+                IsPositionSection(section)) {
+                item->SetInHeader(true);
+                item->SetItemPos(section - m_sideBarSections);
+                update();
+            }
+        } catch (...) {
+        }
+    };
+}
+
 // --- Hints ------------------------------------------------------------------------------
 
 bool TNuvHeader::event(QEvent* event)

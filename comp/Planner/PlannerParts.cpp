@@ -15,6 +15,7 @@ TNuvHeader::TNuvHeader(QWidget* parent) : THeaderControl(parent)
     SetDoubleBuffered(true);
     SetAllowResize(false);
     SetColor(clBtnFace);
+    hookDropTarget();
 }
 
 TNuvHeader::~TNuvHeader() = default;
@@ -69,7 +70,12 @@ void TNuvHeader::SetShowFixed(bool on)
 
 // --- Footer -----------------------------------------------------------------------------
 
-TNuvFooter::TNuvFooter(QWidget* parent) : TNuvHeader(parent) {}
+TNuvFooter::TNuvFooter(QWidget* parent) : TNuvHeader(parent)
+{
+    // Items are dropped onto the header only.
+    DragSupport().OnDragOver = nullptr;
+    DragSupport().OnDragDrop = nullptr;
+}
 
 void TNuvFooter::UnlockRepaint()
 {

@@ -124,6 +124,7 @@ private:
     void zoom(int section);
     void startCaptionEdit(int section);
     void updateCursor(int x, int y);
+    void hookDropTarget();
 
     int m_sideBarSections = 1;
     bool m_flat = false;

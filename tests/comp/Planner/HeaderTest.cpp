@@ -453,3 +453,39 @@ TEST_F(HeaderTest, ZoomCursorsFollowThePositionWidth)
     QTest::mouseMove(&header(), center(0));
     EXPECT_EQ(header().ShownCursor(), crDefault);
 }
+
+TEST_F(HeaderTest, DroppingThePlannersItemPlacesItInTheHeader)
+{
+    TPlannerItem& item = add(2, 4, 0);
+    planner->Items().SetSelected(&item);
+    std::vector<int> overs;
+    std::vector<int> drops;
+    std::vector<bool> offered;
+    planner->OnDragOverHeader = [&](TCustomPlanner&, QWidget*, int section, TDragState,
+                                    bool& accept) {
+        overs.push_back(section);
+        offered.push_back(accept);
+    };
+    planner->OnDragDropHeader = [&](TCustomPlanner&, QWidget*, int section) {
+        drops.push_back(section);
+    };
+    TControlDragSupport& target = header().DragSupport();
+    ASSERT_TRUE(target.OnDragOver && target.OnDragDrop);
+    const QPoint p = center(4);
+    bool accept = true;
+    target.OnDragOver(header(), planner.get(), p.x(), p.y(), TDragState::dsDragMove, accept);
+    EXPECT_TRUE(accept);
+    target.OnDragDrop(header(), planner.get(), p.x(), p.y());
+    EXPECT_EQ(overs, std::vector<int>{4});
+    EXPECT_EQ(offered, std::vector<bool>{true});
+    EXPECT_EQ(drops, std::vector<int>{4});
+    EXPECT_TRUE(item.InHeader());
+    EXPECT_EQ(item.ItemPos(), 3);
+
+    // Anything else is refused, and the footer takes no drops.
+    QWidget stranger;
+    accept = true;
+    target.OnDragOver(header(), &stranger, p.x(), p.y(), TDragState::dsDragMove, accept);
+    EXPECT_FALSE(accept);
+    EXPECT_FALSE(footer().DragSupport().OnDragOver);
+}
