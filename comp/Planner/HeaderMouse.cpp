@@ -58,6 +58,9 @@ bool inside(const TRect& r, int x, int y)
     return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
 }
 
+// The header keeps at least this much of itself when the user sizes it.
+constexpr int MinimumHeight = 4;
+
 } // namespace
 
 QWidget* TNuvHeader::CaptionEditor() const
@@ -79,6 +82,11 @@ void TNuvHeader::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
         if (button == TMouseButton::mbLeft && AllowResize() && SizingSectionAt({x, y}) >= 0) {
             // Sizing a position is the sectioned header's own business.
             THeaderControl::MouseDown(button, shift, x, y);
+            return;
+        }
+        if (button == TMouseButton::mbLeft && onOuterEdge(x, y)) {
+            m_edgeSizing = true;
+            SetCapture(this);
             return;
         }
         if (shift.Contains(TShiftStateItem::ssDouble)) {
@@ -189,9 +197,27 @@ void TNuvHeader::doubleClick(int x, int y)
         Raise(planner->OnHeaderDblClick, *planner, section);
 }
 
+// Within 2 pixels of the edge that faces the grid, when the planner lets the user size the
+// header.
+bool TNuvHeader::onOuterEdge(int x, int y) const
+{
+    TCustomPlanner* planner = Planner();
+    if (!planner || !planner->Header().AllowResize())
+        return false;
+    if (Orientation() == THeaderOrientation::hoHorizontal)
+        return y >= height() - 2 && y < height();
+    return x >= width() - 2 && x < width();
+}
+
 void TNuvHeader::MouseMove(TShiftState shift, int x, int y)
 {
     try {
+        if (m_edgeSizing) {
+            const int extent = Orientation() == THeaderOrientation::hoHorizontal ? y : x;
+            if (TCustomPlanner* planner = Planner())
+                planner->Header().SetHeight(std::max(MinimumHeight, extent + 1));
+            return;
+        }
         if (SizingSection() >= 0 ||
             (m_dragSection < 0 && AllowResize() && SizingSectionAt({x, y}) >= 0)) {
             THeaderControl::MouseMove(shift, x, y);
@@ -208,7 +234,9 @@ void TNuvHeader::updateCursor(int x, int y)
 {
     TCustomPlanner* planner = Planner();
     TCursor cursor = Cursor();
-    if (planner && m_zoom && planner->PositionWidth() > 0) {
+    if (onOuterEdge(x, y))
+        cursor = Orientation() == THeaderOrientation::hoHorizontal ? crSizeNS : crSizeWE;
+    else if (planner && m_zoom && planner->PositionWidth() > 0) {
         const int section = ShownSectionAt(x, y);
         const TPlannerHeader& h = planner->Header();
         const bool across = Orientation() == THeaderOrientation::hoHorizontal;
@@ -229,6 +257,12 @@ void TNuvHeader::updateCursor(int x, int y)
 void TNuvHeader::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
     try {
+        if (m_edgeSizing) {
+            m_edgeSizing = false;
+            if (GetCapture() == this)
+                ReleaseCapture();
+            return;
+        }
         if (SizingSection() >= 0) {
             THeaderControl::MouseUp(button, shift, x, y);
             return;

@@ -108,6 +108,9 @@ std::vector<TNuvHeader::Shown> TNuvHeader::shownSections() const
                 --lead;
             caption = lead >= 0 && !merged(lead) ? SectionCaption(lead) : QString();
         }
+        // Upright, sections past the grid's visible rows stay blank.
+        if (!across && k > 0 && Planner() && k > Planner()->Grid().VisibleRowCount() + 1)
+            caption.clear();
         int next = k + 1;
         while (offset + next < count && merged(offset + next)) {
             extent += Section(offset + next).Width();

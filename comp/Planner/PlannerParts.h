@@ -125,6 +125,7 @@ private:
     void startCaptionEdit(int section);
     void updateCursor(int x, int y);
     void hookDropTarget();
+    bool onOuterEdge(int x, int y) const;
 
     int m_sideBarSections = 1;
     bool m_flat = false;
@@ -135,6 +136,7 @@ private:
     TColor m_fixedColor = clGray;
     bool m_showFixed = true;
     int m_dragSection = -1;
+    bool m_edgeSizing = false;
     int m_downSection = -1;
     int m_editSection = -1;
     TCursor m_shownCursor = crDefault;

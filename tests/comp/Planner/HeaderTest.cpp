@@ -489,3 +489,19 @@ TEST_F(HeaderTest, DroppingThePlannersItemPlacesItInTheHeader)
     EXPECT_FALSE(accept);
     EXPECT_FALSE(footer().DragSupport().OnDragOver);
 }
+
+TEST_F(HeaderTest, OuterEdgeSizesTheHeaderWhenAllowed)
+{
+    const int bottom = header().height() - 1;
+    const QPoint edge(center(2).x(), bottom);
+    for (bool allowed : {false, true}) {
+        SCOPED_TRACE(allowed);
+        planner->Header().SetHeight(32);
+        planner->Header().SetAllowResize(allowed);
+        QTest::mousePress(&header(), Qt::LeftButton, {}, edge);
+        QTest::mouseMove(&header(), QPoint(edge.x(), 49));
+        QTest::mouseRelease(&header(), Qt::LeftButton, {}, QPoint(edge.x(), 49));
+        EXPECT_EQ(planner->Header().Height(), allowed ? 50 : 32);
+    }
+    EXPECT_EQ(header().height(), 50);
+}
