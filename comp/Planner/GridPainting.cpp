@@ -95,6 +95,16 @@ void TPlannerGrid::UpdatePositions()
     const int margin = m_planner.Flat() ? 1 : 5;
     const int scrollExtent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
     const int fixedWidth = m_planner.PositionWidth();
+    // A position zoomed from the header keeps its zoomed width.
+    const TNuvHeader& header = m_planner.HeaderControl();
+    const int zoomedLine = header.ZoomCol() >= 0 && m_planner.PositionZoomWidth() > 0
+                               ? PositionToLine(header.ZoomCol() - header.SideBarSections())
+                               : -1;
+    auto lineWidth = [&](int line, int share) {
+        if (line == zoomedLine)
+            return m_planner.PositionZoomWidth();
+        return fixedWidth != 0 ? fixedWidth : share;
+    };
 
     if (horizontal()) {
         // Very long grids (odd display settings) pass INT_MAX pixels in all.
@@ -106,7 +116,7 @@ void TPlannerGrid::UpdatePositions()
         SetRowHeights(0, sideExtent);
         const int share = std::max(1, (height() - side.Width() - scroll - margin) / positions);
         for (int row = 1; row < RowCount(); ++row)
-            SetRowHeights(row, fixedWidth != 0 ? fixedWidth : share);
+            SetRowHeights(row, lineWidth(row, share));
     } else {
         const int offset = side.Position() == TSideBarPosition::spRight ? 0 : 1;
         if (ColCount() < offset + positions)
@@ -123,7 +133,7 @@ void TPlannerGrid::UpdatePositions()
             if (isSideBarLine(col))
                 SetColWidths(col, side.Visible() ? side.Width() : 1);
             else
-                SetColWidths(col, fixedWidth != 0 ? fixedWidth : share);
+                SetColWidths(col, lineWidth(col, share));
         }
     }
     m_planner.RepaintItems();

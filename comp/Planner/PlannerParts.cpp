@@ -15,7 +15,10 @@ TNuvHeader::TNuvHeader(QWidget* parent) : THeaderControl(parent)
     SetDoubleBuffered(true);
     SetAllowResize(false);
     SetColor(clBtnFace);
+    hookDropTarget();
 }
+
+TNuvHeader::~TNuvHeader() = default;
 
 void TNuvHeader::SetSideBarSections(int count)
 {
@@ -41,9 +44,46 @@ void TNuvHeader::SetColorTo(TColor color)
     update();
 }
 
+void TNuvHeader::SetFixedHeight(int pixels)
+{
+    if (pixels < 0 || pixels == m_fixedHeight)
+        return;
+    m_fixedHeight = pixels;
+    update();
+}
+
+void TNuvHeader::SetFixedColor(TColor color)
+{
+    if (color == m_fixedColor)
+        return;
+    m_fixedColor = color;
+    update();
+}
+
+void TNuvHeader::SetShowFixed(bool on)
+{
+    if (on == m_showFixed)
+        return;
+    m_showFixed = on;
+    update();
+}
+
 // --- Footer -----------------------------------------------------------------------------
 
-TNuvFooter::TNuvFooter(QWidget* parent) : TNuvHeader(parent) {}
+TNuvFooter::TNuvFooter(QWidget* parent) : TNuvHeader(parent)
+{
+    // Items are dropped onto the header only.
+    DragSupport().OnDragOver = nullptr;
+    DragSupport().OnDragDrop = nullptr;
+}
+
+void TNuvFooter::UnlockRepaint()
+{
+    if (m_lock <= 0)
+        return;
+    if (--m_lock == 0)
+        update();
+}
 
 // The footer only shows; presses, moves and releases do nothing to its sections.
 void TNuvFooter::MouseDown(TMouseButton, TShiftState, int, int) {}
