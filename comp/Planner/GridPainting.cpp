@@ -225,11 +225,6 @@ void TPlannerGrid::DrawCell(TCanvas& canvas, int col, int row, const TRect& rect
     }
 }
 
-void TPlannerGrid::PaintSideBarCell(TCanvas& canvas, int, int, const TRect& rect, TGridDrawState)
-{
-    fillRect(canvas, rect, m_planner.Sidebar().Background());
-}
-
 void TPlannerGrid::drawPositionCell(TCanvas& canvas, int col, int row, const TRect& rect,
                                     TGridDrawState state)
 {

@@ -105,8 +105,8 @@ protected:
     // slots, grid lines and the paint events.
     void DrawCell(TCanvas& canvas, int col, int row, const TRect& rect,
                   TGridDrawState state) override;
-    // Paints a side-bar cell (or the side-bar strip of a gap column); this grid fills it with
-    // the side bar's background until the side bar paints its own time labels.
+    // Paints a side-bar cell (or the side-bar strip of a gap column): background, occupied
+    // mark, active-row highlight, lines and time labels (SideBarPainting.cpp).
     virtual void PaintSideBarCell(TCanvas& canvas, int col, int row, const TRect& rect,
                                   TGridDrawState state);
     void TopLeftChanged() override;
