@@ -189,6 +189,7 @@ void TPlannerGrid::Paint(TCanvas& canvas)
     // A paint comes from the event loop, which nothing may reach; what fails is left out
     // and the rest of the grid is still painted.
     try {
+        followSideSelection();
         auto pass = std::make_unique<PaintPass>();
         const int positions = std::max(0, m_planner.Positions());
         pass->items.resize(std::size_t(positions));

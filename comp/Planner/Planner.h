@@ -123,6 +123,9 @@ private:
     void tileBackground(TCanvas& canvas, const TBitmap& picture, int col, int row,
                         const TRect& cell, const TRect& area);
     void sideBarGeometry();
+    // Repaints the side-bar cells of the rows (columns on top) that left or joined the
+    // selection since the last paint, so the active-row highlight follows it.
+    void followSideSelection();
 
     TCustomPlanner& m_planner;
     long long m_invalidated = 0;
@@ -133,6 +136,8 @@ private:
     int m_lastLeftCol = -1;
     // The visible items of each position, gathered once per paint pass.
     std::unique_ptr<PaintPass> m_pass;
+    // The selection the side bar last showed; none before the first paint.
+    TGridRect m_sideSelection{-1, -1, -1, -1};
 };
 
 class TCustomPlanner : public TCustomControl, public TPlannerEvents

@@ -424,3 +424,33 @@ void TPlannerGrid::PaintSideBarCell(TCanvas& canvas, int col, int row, const TRe
         paintVerticalLabels(canvas, planner, labels, rect, cell, position, first);
     canvas.RestoreState();
 }
+
+void TPlannerGrid::followSideSelection()
+{
+    const TGridRect now = Selection();
+    const TGridRect before = m_sideSelection;
+    m_sideSelection = now;
+    if (m_planner.Sidebar().ActiveColor() == clNone && m_planner.Display().DisplayText() <= 0)
+        return;
+    if (before.Left == now.Left && before.Top == now.Top && before.Right == now.Right &&
+        before.Bottom == now.Bottom)
+        return;
+    // The grid repaints the selected position cells itself; the side bar is a fixed line
+    // outside the selection, so its cells of the old and new selection are asked for here,
+    // one cell wider for the lines drawn on a neighbour's edge.
+    const bool turned = horizontal();
+    const int sideLine = isSideBarLine(0) ? 0 : (turned ? RowCount() : ColCount()) - 1;
+    auto repaint = [&](int from, int to) {
+        from = std::max(0, from - 1);
+        to = std::min(CellCount() - 1, to + 1);
+        if (from > to)
+            return;
+        if (turned)
+            InvalidateGridRect(from, sideLine, to, sideLine);
+        else
+            InvalidateGridRect(sideLine, from, sideLine, to);
+    };
+    if (before.Left >= 0)
+        repaint(turned ? before.Left : before.Top, turned ? before.Right : before.Bottom);
+    repaint(turned ? now.Left : now.Top, turned ? now.Right : now.Bottom);
+}
