@@ -79,7 +79,8 @@ void TPlannerPanel::Paint(TCanvas& canvas)
         DrawMarkup(canvas, m_caption, bounds, options, results);
         return;
     }
-    unsigned flags = HorzAlignFlag(m_alignment) | DT_NOPREFIX;
+    // Prefix processing stays on, as on a standard panel: "&&" shows one ampersand.
+    unsigned flags = HorzAlignFlag(m_alignment);
     if (m_caption.contains(QLatin1Char('\r')))
         flags |= DT_WORDBREAK | DT_TOP;
     else
