@@ -418,10 +418,16 @@ void TPlannerGrid::PaintSideBarCell(TCanvas& canvas, int col, int row, const TRe
     if (occupied && !active)
         canvas.Font().SetColor(side.OccupiedFontColor());
     const int position = gapCell ? gapPos : line;
-    if (turned)
-        paintHorizontalLabels(canvas, planner, labels, rect, cell, position);
-    else
-        paintVerticalLabels(canvas, planner, labels, rect, cell, position, first);
+    // A failing strings handler still leaves the canvas as the next cell expects it.
+    try {
+        if (turned)
+            paintHorizontalLabels(canvas, planner, labels, rect, cell, position);
+        else
+            paintVerticalLabels(canvas, planner, labels, rect, cell, position, first);
+    } catch (...) {
+        canvas.RestoreState();
+        throw;
+    }
     canvas.RestoreState();
 }
 

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QResizeEvent>
 #include <map>
+#include <stdexcept>
 #include <tuple>
 
 namespace {
@@ -317,4 +318,21 @@ TEST_F(SideBar, TurnedLabelsOnTopStayInsideTheirCell)
     const TRect f = inkBounds(flat, inner);
     ASSERT_GT(ink(flat, inner), 5);
     EXPECT_GT(f.Right - f.Left, f.Bottom - f.Top);
+}
+
+TEST_F(SideBar, FailingStringsHandlerCostsOnlyItsCell)
+{
+    planner->Grid().SetTopRow(0);
+    const int before = ink(render(), sideCell(4));
+    ASSERT_GT(before, 0);
+    planner->OnPlannerGetSideBarLines = [](TCustomPlanner&, int index, int, QString&, QString&,
+                                           QString&) {
+        if (index == 3)
+            throw std::runtime_error("no strings");
+    };
+    QImage image;
+    EXPECT_NO_THROW(image = render());
+    // The cells after it are painted with their labels.
+    EXPECT_EQ(ink(image, sideCell(4)), before);
+    EXPECT_GT(ink(image, sideCell(5)), 0);
 }
