@@ -200,6 +200,7 @@ void TPlannerGrid::Paint(TCanvas& canvas)
     // A paint comes from the event loop, which nothing may reach; what fails is left out
     // and the rest of the grid is still painted.
     try {
+        followSideSelection();
         auto pass = std::make_unique<PaintPass>();
         const int positions = std::max(0, m_planner.Positions());
         pass->items.resize(std::size_t(positions));
@@ -234,11 +235,6 @@ void TPlannerGrid::DrawCell(TCanvas& canvas, int col, int row, const TRect& rect
     } catch (...) {
         // One cell that cannot be painted must not take the others with it.
     }
-}
-
-void TPlannerGrid::PaintSideBarCell(TCanvas& canvas, int, int, const TRect& rect, TGridDrawState)
-{
-    fillRect(canvas, rect, m_planner.Sidebar().Background());
 }
 
 void TPlannerGrid::drawPositionCell(TCanvas& canvas, int col, int row, const TRect& rect,

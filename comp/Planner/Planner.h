@@ -105,8 +105,8 @@ protected:
     // slots, grid lines and the paint events.
     void DrawCell(TCanvas& canvas, int col, int row, const TRect& rect,
                   TGridDrawState state) override;
-    // Paints a side-bar cell (or the side-bar strip of a gap column); this grid fills it with
-    // the side bar's background until the side bar paints its own time labels.
+    // Paints a side-bar cell (or the side-bar strip of a gap column): background, occupied
+    // mark, active-row highlight, lines and time labels (SideBarPainting.cpp).
     virtual void PaintSideBarCell(TCanvas& canvas, int col, int row, const TRect& rect,
                                   TGridDrawState state);
     void TopLeftChanged() override;
@@ -123,6 +123,9 @@ private:
     void tileBackground(TCanvas& canvas, const TBitmap& picture, int col, int row,
                         const TRect& cell, const TRect& area);
     void sideBarGeometry();
+    // Repaints the side-bar cells of the rows (columns on top) that left or joined the
+    // selection since the last paint, so the active-row highlight follows it.
+    void followSideSelection();
 
     TCustomPlanner& m_planner;
     long long m_invalidated = 0;
@@ -133,6 +136,8 @@ private:
     int m_lastLeftCol = -1;
     // The visible items of each position, gathered once per paint pass.
     std::unique_ptr<PaintPass> m_pass;
+    // The selection the side bar last showed; none before the first paint.
+    TGridRect m_sideSelection{-1, -1, -1, -1};
 };
 
 class TCustomPlanner : public TCustomControl, public TPlannerEvents

@@ -36,10 +36,23 @@ void TCustomPlanner::createParts()
     m_footer = new TNuvFooter(this);
     m_balloon = std::make_unique<TBalloonSettings>();
     m_balloon->OnEnableChange = [this](TBalloonSettings&) { applyBalloon(); };
+    // A failing period handler must not reach the event loop from a button click.
     m_prevButton = new TNuvSpeedButton(this);
-    m_prevButton->OnClick = [this](QWidget&) { PrevPeriod(); };
+    m_prevButton->SetGlyph(NavigatorGlyph(TButtonDirection::bdLeft));
+    m_prevButton->OnClick = [this](QWidget&) {
+        try {
+            PrevPeriod();
+        } catch (...) {
+        }
+    };
     m_nextButton = new TNuvSpeedButton(this);
-    m_nextButton->OnClick = [this](QWidget&) { NextPeriod(); };
+    m_nextButton->SetGlyph(NavigatorGlyph(TButtonDirection::bdRight));
+    m_nextButton->OnClick = [this](QWidget&) {
+        try {
+            NextPeriod();
+        } catch (...) {
+        }
+    };
     m_mode = std::make_unique<TPlannerMode>(*this);
     m_grid = new TPlannerGrid(*this);
     // The planner selects ranges of cells itself; the grid's own range dragging stays off.
@@ -146,6 +159,7 @@ void TCustomPlanner::applyCaption()
     m_captionPanel->SetColorTo(c.BackgroundTo());
     m_captionPanel->SetSteps(c.BackgroundSteps());
     m_captionPanel->SetAlignment(c.Alignment());
+    m_captionPanel->SetURLColor(m_urlColor);
     m_captionPanel->Font().Assign(c.Font());
 }
 

@@ -8,6 +8,7 @@
 #include "comp/planutil/PlanUtil.h"
 #include "platform/controls/CustomControl.h"
 #include "platform/controls/HeaderControl.h"
+#include "platform/gfx/Bitmap.h"
 
 #include <QString>
 #include <QTextEdit>
@@ -166,7 +167,8 @@ private:
     int m_lock = 0;
 };
 
-// The caption strip above the header: the planner's title on a (gradient) background.
+// The caption strip above the header: the planner's title, plain or as mini-HTML with
+// clickable anchors, on a (gradient) background (CaptionStrip.cpp).
 class TPlannerPanel : public TCustomControl
 {
 public:
@@ -181,13 +183,43 @@ public:
     void SetColorTo(TColor color);
     int Steps() const { return m_steps; } // 128
     void SetSteps(int steps);
+    // The link colour of a mini-HTML caption.
+    TColor URLColor() const { return m_urlColor; } // clBlue
+    void SetURLColor(TColor color);
+
+    // The anchor of a mini-HTML caption at a point of the strip, or an empty string.
+    QString AnchorAt(int x, int y);
+    // The anchor the mouse was last over, or an empty string.
+    const QString& Anchor() const { return m_anchor; }
+
+protected:
+    void Paint(TCanvas& canvas) override;
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
+    // The planner whose events the strip raises; none when it stands alone.
+    TCustomPlanner* planner() const;
+    void leaveAnchor(int x, int y);
+
     QString m_caption;
     TAlignment m_alignment = TAlignment::taLeftJustify;
     TColor m_colorTo = clWhite;
     int m_steps = 128;
+    TColor m_urlColor = clBlue;
+    QString m_anchor;
 };
+
+// Which way a navigator button points: left goes to the previous period, right to the next.
+enum class TButtonDirection
+{
+    bdLeft,
+    bdRight
+};
+
+// The arrow picture of a navigator button (the previous and next buttons' glyphs).
+TBitmap NavigatorGlyph(TButtonDirection direction);
 
 // The in-place editor of rich-text items; hidden until an item is edited in it. A text edit
 // box fills it and holds the document being edited.
