@@ -137,10 +137,21 @@ void ApplyTodoRecord(const TTodoRecordFields& fields, const TTodoRecordValues& v
     // Setting the notes always reports a change (a resync of the rows), so equal lines are
     // left alone.
     if (mapped(TTodoProperty::Notes)) {
-        TStringList lines;
-        lines.SetText(v.Notes);
-        if (lines.Lines() != item.Notes().Lines())
-            item.SetNotes(lines);
+        if (item.Notes().IsEmpty()) {
+            // A fresh item, as every item of a load is: any text makes at least one line,
+            // so the lines differ exactly when there is text. They are split once, straight
+            // into the item's list, which reports as a copy would; setting the list to
+            // itself then reports the item.
+            if (!v.Notes.isEmpty()) {
+                item.Notes().SetText(v.Notes);
+                item.SetNotes(item.Notes());
+            }
+        } else {
+            TStringList lines;
+            lines.SetText(v.Notes);
+            if (lines.Lines() != item.Notes().Lines())
+                item.SetNotes(lines);
+        }
     }
     // Another program may have stored a number the enumerations do not have; the item is
     // drawn and sorted by these, so they are held inside the range. The record keeps its

@@ -47,6 +47,10 @@ void TTodoListBox::TodoItemChanged(int index)
 
 void TTodoListBox::TodoItemsChanged()
 {
+    // Inside a batch the row count stands still, so neither the selection nor the rows can
+    // have moved; the batch's end synchronises and repaints once for every item added.
+    if (m_list.UpdateCount() > 0)
+        return;
     const int selected = ItemIndex();
     UpdateRowCount();
     if (selected >= 0 && selected < Count() && ItemIndex() != selected)
