@@ -6,6 +6,7 @@
 // at most 1.2 times that plus 5 us). Every write is synced to disk before it returns, in
 // both. Medians are reported as counters (the run's mean times include the disk's moods).
 #include "bench/support/GuiBenchMain.h"
+#include "bench/support/Timing.h"
 #include "comp/DBPlanner/DBDaySource.h"
 #include "comp/DBPlanner/DBPlanner.h"
 #include "platform/core/Guid.h"
@@ -100,12 +101,6 @@ void makeTable(int records)
     sqlite3_close(db);
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // The application's planner on a table: a week of half-hour cells from 1 January 2020.
 struct TPlannerOnTable
 {
@@ -150,7 +145,7 @@ void BM_WeekSwitch_DBPlanner(benchmark::State& state)
                 .count());
         forward = !forward;
     }
-    state.counters["median_ms"] = median(times);
+    state.counters["median_ms"] = Median(times);
     state.counters["items"] = fixture.planner.Items().Count();
 }
 BENCHMARK(BM_WeekSwitch_DBPlanner)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -205,7 +200,7 @@ void BM_WeekSelect_RawSqlite(benchmark::State& state)
     }
     sqlite3_finalize(select);
     sqlite3_close(db);
-    state.counters["median_ms"] = median(times);
+    state.counters["median_ms"] = Median(times);
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_WeekSelect_RawSqlite)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -282,9 +277,9 @@ void BM_MoveItem_VersusRaw(benchmark::State& state)
     }
     sqlite3_finalize(update);
     sqlite3_close(db);
-    const double raw = median(raws);
-    state.counters["move_us"] = median(moves);
-    state.counters["write_us"] = median(writes);
+    const double raw = Median(raws);
+    state.counters["move_us"] = Median(moves);
+    state.counters["write_us"] = Median(writes);
     state.counters["raw_us"] = raw;
     state.counters["move_goal_us"] = 1.2 * raw + 5;
     state.counters["updates_per_move"] = maxUpdates;

@@ -4,6 +4,7 @@
 // next to a plain prepared UPDATE of one field of one row on the same file (the goal: at
 // most 1.2 times the plain UPDATE plus 5 us). Every statement that reaches SQLite is
 // counted, so the run also shows that one edit is exactly one UPDATE.
+#include "bench/support/Timing.h"
 #include "bench/support/TodoTableMaker.h"
 #include "comp/DBTodoList/DBTodoList.h"
 #include "platform/core/Color.h"
@@ -64,18 +65,6 @@ void mapMainWindowFields(TTodoFields& f)
     f.SetNotesField("NOTES");
     f.SetPriorityField("PRIORITY");
     f.SetCompletionDateField("COMPLETIONDATE");
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
-double microsecondsSince(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-        .count();
 }
 
 void BM_OpenIntoList_DBTodoList(benchmark::State& state)
@@ -157,10 +146,10 @@ void BM_EditOneSubject_DBTodoList(benchmark::State& state)
         const auto t0 = std::chrono::steady_clock::now();
         item.SetSubject(subject);
         list.DoEditDone(TTodoData::tdSubject, &item);
-        times.push_back(microsecondsSince(t0));
+        times.push_back(MicrosecondsSince(t0));
         updates += s_updates - before;
     }
-    state.counters["median_us"] = median(times);
+    state.counters["median_us"] = Median(times);
     state.counters["updates_per_edit"] = double(updates) / double(state.iterations());
 }
 BENCHMARK(BM_EditOneSubject_DBTodoList)->Unit(benchmark::kMicrosecond)->Iterations(200);
@@ -183,11 +172,11 @@ void BM_UpdateOneSubject_RawSqlite(benchmark::State& state)
         sqlite3_bind_int64(update, 2, std::int64_t(random() % RecordCount) + 1);
         sqlite3_step(update);
         sqlite3_reset(update);
-        times.push_back(microsecondsSince(t0));
+        times.push_back(MicrosecondsSince(t0));
     }
     sqlite3_finalize(update);
     sqlite3_close(db);
-    state.counters["median_us"] = median(times);
+    state.counters["median_us"] = Median(times);
 }
 BENCHMARK(BM_UpdateOneSubject_RawSqlite)->Unit(benchmark::kMicrosecond)->Iterations(200);
 

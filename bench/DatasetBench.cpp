@@ -2,6 +2,7 @@
 // every field of every record, next to a plain sqlite3 loop over the same file in the same
 // run (the goal: at most 1.5 times the plain loop), and the median time of one locate and
 // of one edit-and-post (each post is synced to disk before it returns).
+#include "bench/support/Timing.h"
 #include "bench/support/TodoTableMaker.h"
 #include "platform/core/Guid.h"
 #include "platform/db/Field.h"
@@ -100,12 +101,6 @@ void BM_OpenAndReadEveryField_RawSqlite(benchmark::State& state)
 }
 BENCHMARK(BM_OpenAndReadEveryField_RawSqlite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 void BM_Locate(benchmark::State& state)
 {
     TTable table;
@@ -122,12 +117,10 @@ void BM_Locate(benchmark::State& state)
         const QString& key = s_keys[int(random() % s_keys.size())];
         const auto t0 = std::chrono::steady_clock::now();
         const bool found = table.Locate("KEY", key);
-        times.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                .count());
+        times.push_back(MicrosecondsSince(t0));
         benchmark::DoNotOptimize(found);
     }
-    state.counters["median_us"] = median(times);
+    state.counters["median_us"] = Median(times);
 }
 BENCHMARK(BM_Locate)->Unit(benchmark::kMicrosecond);
 
@@ -147,11 +140,9 @@ void BM_EditAndPost(benchmark::State& state)
         table.Edit();
         subject->SetAsString(QString("Edited %1").arg(++n));
         table.Post();
-        times.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
-                .count());
+        times.push_back(MicrosecondsSince(t0));
     }
-    state.counters["median_us"] = median(times);
+    state.counters["median_us"] = Median(times);
 }
 BENCHMARK(BM_EditAndPost)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
