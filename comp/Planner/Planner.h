@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPalette;
 class THTMLPictureCache;
@@ -96,7 +97,26 @@ public:
     bool ItemsAfter() const { return m_itemsAfter; }
     void CheckItemsOutOfView();
 
+    // --- Selection upkeep (GridSelection.cpp) -------------------------------------------
+    // Raises OnPlannerSelChange when the grid's selection differs from the one last
+    // reported, and remembers it. Mouse, wheel and keys call it after they moved the cells.
+    void ReportSelectionChange();
+    // A range selection never spans two positions: it collapses onto the position where it
+    // started. A position with its own props keeps the selection from MinSelection on and,
+    // with a MaxSelection, below it.
+    void ConstrainSelection();
+    // The selection last reported by ReportSelectionChange.
+    TGridRect ReportedSelection() const { return m_reportedSelection; }
+
+    // --- In-place editing (GridEditing.cpp) ----------------------------------------------
+    // Opens the item's in-place editor over cellRect (the item's first cell, in grid pixels);
+    // press is the pixel the user pressed, when a press opened it.
+    void StartInplaceEdit(TPlannerItem& item, const TRect& cellRect, std::optional<TPoint> press);
+
 protected:
+    // Asks OnPlannerSelectCell (index = row, pos = column; exchanged with the side bar on top)
+    // after the grid's own OnSelectCell.
+    bool SelectCell(int col, int row) override;
     void Resize() override;
     // One paint pass: the items' paint marks are cleared, then every visible cell is painted
     // by DrawCell. Nothing it meets escapes to the event loop.
@@ -138,6 +158,7 @@ private:
     std::unique_ptr<PaintPass> m_pass;
     // The selection the side bar last showed; none before the first paint.
     TGridRect m_sideSelection{-1, -1, -1, -1};
+    TGridRect m_reportedSelection{-1, -1, -1, -1};
 };
 
 class TCustomPlanner : public TCustomControl, public TPlannerEvents

@@ -421,6 +421,18 @@ void TCustomGrid::SetSelection(const TGridRect& selection)
     InvalidateRange(Selection());
 }
 
+void TCustomGrid::SetRange(TGridCoord anchor, TGridCoord current)
+{
+    InvalidateRange(Selection());
+    auto clamp = [this](TGridCoord c) {
+        return TGridCoord{std::clamp(c.X, m_fixedCols, ColCount() - 1),
+                          std::clamp(c.Y, m_fixedRows, RowCount() - 1)};
+    };
+    m_anchor = clamp(anchor);
+    m_current = clamp(current);
+    InvalidateRange(Selection());
+}
+
 void TCustomGrid::SetCol(int col)
 {
     MoveCurrent(col, m_current.Y, false, true);

@@ -189,6 +189,9 @@ protected:
     // Moves the current cell (asking SelectCell when it changes); the anchor follows unless
     // extend is set and range selection is on. Returns false when SelectCell refused.
     bool MoveCurrent(int col, int row, bool extend, bool show);
+    // Sets anchor and current cell as given (clamped to the scrolling cells), so a range
+    // keeps the corner it started from; SelectCell is not asked.
+    void SetRange(TGridCoord anchor, TGridCoord current);
 
 private:
     int lineWidth(bool vertical) const;

@@ -1,0 +1,7 @@
+// Opening the in-place editors of the planner's items.
+#include "comp/Planner/Planner.h"
+
+void TPlannerGrid::StartInplaceEdit(TPlannerItem&, const TRect&, std::optional<TPoint>)
+{
+    // The editors themselves are being built; until they land an item is not edited here.
+}
