@@ -5,3 +5,8 @@ void TPlannerGrid::StartInplaceEdit(TPlannerItem&, const TRect&, std::optional<T
 {
     // The editors themselves are being built; until they land an item is not edited here.
 }
+
+void TPlannerGrid::HandleItemControl(TPlannerItem&, const TMarkupResults&)
+{
+    // The form-control editors arrive with the in-place editors.
+}

@@ -43,6 +43,7 @@ class TPlannerCheck;
 class TPlannerPanel;
 class TPlannerRichEdit;
 class TTimer;
+struct TMarkupResults;
 
 // The planner's inner grid: one line of cells per position plus the side-bar line. Cells
 // and positions map onto grid columns and rows by the side bar's position.
@@ -112,6 +113,9 @@ public:
     // Opens the item's in-place editor over cellRect (the item's first cell, in grid pixels);
     // press is the pixel the user pressed, when a press opened it.
     void StartInplaceEdit(TPlannerItem& item, const TRect& cellRect, std::optional<TPoint> press);
+    // A form control in the item's mini-HTML text was pressed (hit as DrawMarkup reported
+    // it, rectangle in grid pixels): a check box toggles, an edit or combo opens over it.
+    void HandleItemControl(TPlannerItem& item, const TMarkupResults& hit);
 
 protected:
     // Asks OnPlannerSelectCell (index = row, pos = column; exchanged with the side bar on top)
