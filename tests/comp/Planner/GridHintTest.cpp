@@ -169,8 +169,20 @@ TEST_F(GridHintTest, HintRequestShowsTheHintUntilThePointerLeavesItsCell)
     requestHint(at);
     EXPECT_FALSE(window.isVisible());
 
-    // Starting to move an item takes a shown hint away.
+    // With HTMLHint the window lays the markup out instead of showing the tags.
     planner->SetShowHint(true);
+    planner->SetHTMLHint(true);
+    planner->Items().Clear();
+    const QString markup = QStringLiteral("<b>Bold</b> <i>and</i> <u>more</u>");
+    add(1, 2, 5, {markup});
+    requestHint(at);
+    ASSERT_TRUE(window.isVisible());
+    EXPECT_EQ(window.Text(), markup);
+    EXPECT_LT(window.width(), window.CalcHintRect(300, markup).Width())
+        << "sized for the text without its tags";
+    planner->SetHTMLHint(false);
+
+    // Starting to move an item takes a shown hint away.
     requestHint(at);
     ASSERT_TRUE(window.isVisible());
     grid().SetItemChanging(true);
