@@ -38,6 +38,7 @@ class TNuvFooter;
 class TNuvHeader;
 class TNuvSpeedButton;
 class TBitmap;
+class TGridMouse;
 class TPictureContainer;
 class TPlannerCheck;
 class TPlannerPanel;
@@ -163,6 +164,24 @@ private:
     // The selection the side bar last showed; none before the first paint.
     TGridRect m_sideSelection{-1, -1, -1, -1};
     TGridRect m_reportedSelection{-1, -1, -1, -1};
+
+    // --- Mouse (GridMouse.h, GridMouse.cpp, GridMouseMove.cpp) ---------------------------
+public:
+    // The mouse's state and steps: cell selection, moving and sizing items, clicks on their
+    // glyphs, anchors and controls, popups, double clicks and the wheel.
+    TGridMouse& Mouse() const { return *m_mouse; }
+
+protected:
+    // Each hands the event to Mouse(), which keeps every error from the event loop.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool MouseWheel(TShiftState shift, int wheelDelta, TPoint pos) override;
+
+private:
+    // The mouse moves the current cell and the range through the grid's protected calls.
+    friend class TGridMouse;
+    std::unique_ptr<TGridMouse> m_mouse;
 };
 
 class TCustomPlanner : public TCustomControl, public TPlannerEvents
