@@ -98,9 +98,21 @@ TItemHitTest TGridMouse::layOut(const ItemAt& at, int x, int y) const
                               m_grid.logicalDpiX());
 }
 
-void TGridMouse::fail(const QString& message)
+void TGridMouse::fail(std::exception_ptr error, const QString& fallback)
 {
     abandon();
+    QString message = fallback;
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        // A handler's silent abort: the step ends and nobody is told.
+        return;
+    } catch (const Exception& e) {
+        message = e.Message();
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
     ShowErrorBox(&m_grid, message);
 }
 
@@ -125,10 +137,10 @@ void TGridMouse::Down(TMouseButton button, TShiftState shift, int x, int y)
             Raise(planner.OnPlannerMouseDown, planner, button, shift, x, y);
         if (isContextButton(button) && !changing)
             contextPress(x, y);
-    } catch (const std::exception& e) {
-        fail(QString::fromUtf8(e.what()));
+        // The grid's own control event comes last, as for every control.
+        m_grid.TCustomControl::MouseDown(button, shift, x, y);
     } catch (...) {
-        fail(QStringLiteral("The mouse press could not be completed."));
+        fail(std::current_exception(), QStringLiteral("The mouse press could not be completed."));
     }
 }
 
@@ -138,23 +150,25 @@ void TGridMouse::Up(TMouseButton button, TShiftState shift, int x, int y)
         TCustomPlanner& planner = m_grid.Planner();
         if (!isSelectButton(button) || !m_down) {
             Raise(planner.OnPlannerMouseUp, planner, button, shift, x, y);
-            return;
+        } else {
+            m_down = false;
+            if (!m_hoverAnchorRect.IsEmpty())
+                m_grid.update(ToQRect(m_hoverAnchorRect));
+            Raise(planner.OnPlannerMouseUp, planner, button, shift, x, y);
+            release(shift);
         }
-        m_down = false;
-        if (!m_hoverAnchorRect.IsEmpty())
-            m_grid.update(ToQRect(m_hoverAnchorRect));
-        Raise(planner.OnPlannerMouseUp, planner, button, shift, x, y);
-        release(shift);
-    } catch (const std::exception& e) {
-        fail(QString::fromUtf8(e.what()));
+        m_grid.TCustomControl::MouseUp(button, shift, x, y);
     } catch (...) {
-        fail(QStringLiteral("The mouse release could not be completed."));
+        fail(std::current_exception(), QStringLiteral("The mouse release could not be completed."));
     }
 }
 
-bool TGridMouse::Wheel(TShiftState, int wheelDelta, TPoint)
+bool TGridMouse::Wheel(TShiftState shift, int wheelDelta, TPoint pos)
 {
     try {
+        // A handler of the grid's own wheel event may take the turn.
+        if (m_grid.TCustomControl::MouseWheel(shift, wheelDelta, pos))
+            return true;
         TCustomPlanner& planner = m_grid.Planner();
         const int first = m_grid.FixedRows();
         const int last = m_grid.RowCount() - 1;
@@ -171,10 +185,8 @@ bool TGridMouse::Wheel(TShiftState, int wheelDelta, TPoint)
         m_grid.MoveCurrent(col, row, false, true);
         m_grid.ConstrainSelection();
         m_grid.ReportSelectionChange();
-    } catch (const std::exception& e) {
-        fail(QString::fromUtf8(e.what()));
     } catch (...) {
-        fail(QStringLiteral("The wheel step could not be completed."));
+        fail(std::current_exception(), QStringLiteral("The wheel step could not be completed."));
     }
     return true;
 }
@@ -549,38 +561,19 @@ void TGridMouse::abandon()
 void TPlannerGrid::MouseDown(TMouseButton button, TShiftState shift, int x, int y)
 {
     m_mouse->Down(button, shift, x, y);
-    try {
-        TCustomControl::MouseDown(button, shift, x, y);
-    } catch (...) {
-        // The control's own event handler failed; the planner's press is done already.
-    }
 }
 
 void TPlannerGrid::MouseMove(TShiftState shift, int x, int y)
 {
     m_mouse->Move(shift, x, y);
-    try {
-        TCustomControl::MouseMove(shift, x, y);
-    } catch (...) {
-    }
 }
 
 void TPlannerGrid::MouseUp(TMouseButton button, TShiftState shift, int x, int y)
 {
     m_mouse->Up(button, shift, x, y);
-    try {
-        TCustomControl::MouseUp(button, shift, x, y);
-    } catch (...) {
-    }
 }
 
 bool TPlannerGrid::MouseWheel(TShiftState shift, int wheelDelta, TPoint pos)
 {
-    try {
-        if (TCustomControl::MouseWheel(shift, wheelDelta, pos))
-            return true;
-    } catch (...) {
-        return true;
-    }
     return m_mouse->Wheel(shift, wheelDelta, pos);
 }

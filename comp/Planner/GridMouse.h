@@ -18,6 +18,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <exception>
 #include <memory>
 
 class QWidget;
@@ -106,7 +107,8 @@ private:
     void hideChangeHint();
     void raisePlannerClick(bool left, bool dbl);
     void openLink(TPlannerItem& item, const QString& link, bool attachement);
-    void fail(const QString& message);
+    // Ends what the mouse was doing and shows the error (a silent abort shows nothing).
+    void fail(std::exception_ptr error, const QString& fallback);
 
     TPlannerGrid& m_grid;
     TGridMouseMode m_mode = TGridMouseMode::gmNone;

@@ -42,26 +42,22 @@ void TGridMouse::Move(TShiftState shift, int x, int y)
         TCustomPlanner& planner = m_grid.Planner();
         if (!changing(m_mode)) {
             hover(shift, x, y);
-            return;
+        } else {
+            Raise(planner.OnPlannerMouseMove, planner, shift, x, y);
+            m_scrollThrottle = m_scrollThrottle && m_lastScroll.isValid() &&
+                               m_lastScroll.elapsed() < ScrollThrottleMs;
+            if (!m_scrollThrottle) {
+                if (m_mode == TGridMouseMode::gmMoving)
+                    moveStep(shift, x, y);
+                else
+                    sizeStep(x, y);
+            }
         }
-        Raise(planner.OnPlannerMouseMove, planner, shift, x, y);
-        if (m_scrollThrottle) {
-            if (m_lastScroll.isValid() && m_lastScroll.elapsed() < ScrollThrottleMs)
-                return;
-            m_scrollThrottle = false;
-        }
-        if (m_mode == TGridMouseMode::gmMoving)
-            moveStep(shift, x, y);
-        else if (changing(m_mode))
-            sizeStep(x, y);
-    } catch (const std::exception& e) {
-        if (changing(before))
-            restorePressPlace();
-        fail(QString::fromUtf8(e.what()));
+        m_grid.TCustomControl::MouseMove(shift, x, y);
     } catch (...) {
         if (changing(before))
             restorePressPlace();
-        fail(QStringLiteral("The item could not be moved."));
+        fail(std::current_exception(), QStringLiteral("The item could not be moved."));
     }
 }
 
@@ -114,8 +110,11 @@ bool TGridMouse::startDragOut(TShiftState shift, TPlannerItem& item)
     if (!allow)
         return false;
     hideChangeHint();
-    // The drag manager has the mouse from here; the move ends without a notification, since
-    // the item has not left its place.
+    // The drag manager has the mouse from here and the move ends unreported. Steps already
+    // taken go back first: the item leaves by the drop, not by a place nobody was told of.
+    if (item.ItemBegin() != m_pressBegin || item.ItemEnd() != m_pressEnd ||
+        item.ItemPos() != m_pressPos)
+        restorePressPlace();
     m_mode = TGridMouseMode::gmNone;
     m_down = false;
     planner.BeginDrag(true);

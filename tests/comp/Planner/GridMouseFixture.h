@@ -120,6 +120,13 @@ protected:
                           Qt::NoButton, held, mods);
         QApplication::sendEvent(&grid(), &event);
     }
+    // A move with no button held, straight to the grid.
+    void hover(QPoint p)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(p), QPointF(grid().mapToGlobal(p)),
+                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&grid(), &event);
+    }
     // Press on the item's track at cell, so that the press after selects it.
     void selectByTrack(int pos, int cell)
     {

@@ -14,6 +14,14 @@
 
 namespace {
 
+// Where the painter put the parts of an item, found through the same layout the press uses.
+TItemHitTest layoutOf(TCustomPlanner& planner, TPlannerItem& item)
+{
+    TPlannerGrid& grid = planner.Grid();
+    return HitTestPlannerItem(planner, item, grid.Mouse().ItemSlotRect(item, item.ItemBegin()),
+                              {-1, -1}, grid.logicalDpiX());
+}
+
 class GridMouseLayoutTest : public GridMouseFixture, public ::testing::WithParamInterface<bool>
 {
 protected:
@@ -303,6 +311,23 @@ TEST_F(GridMouseTest, RefusedItemDragMovesTheItemInstead)
     EXPECT_EQ(item.ItemBegin(), 6);
 }
 
+TEST_F(GridMouseTest, DragStartedMidMoveTakesTheUnreportedStepsBack)
+{
+    planner->SetDragItem(true);
+    TPlannerItem& item = add(4, 6, 0);
+    selectByTrack(0, 4);
+    const QPoint down = at(0, 4, 6, 2);
+    press(down);
+    drag(shifted(down, 2 * scale()));
+    ASSERT_EQ(item.ItemBegin(), 6);
+    drag(shifted(down, 3 * scale()), Qt::ControlModifier);
+    ASSERT_TRUE(planner->Dragging());
+    EXPECT_EQ(item.ItemBegin(), 4);
+    EXPECT_EQ(item.ItemEnd(), 6);
+    TDragManager::Instance().End(false);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(GridMouseTest, EscapeCancelsTheItemDrag)
 {
     planner->SetDragItem(true);
@@ -329,6 +354,63 @@ TEST_F(GridMouseTest, EscapeCancelsTheItemDrag)
     EXPECT_EQ(endedOn, nullptr);
     EXPECT_EQ(item.ItemBegin(), 4);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_P(GridMouseLayoutTest, HoverCursorsFollowTheItemsZones)
+{
+    TPlannerItem& item = add(4, 7, 0);
+    TPlannerItem& other = add(4, 7, 1);
+    other.SetCursor(crHelp);
+    selectByTrack(0, 4);
+    grid().setFocus();
+    struct Case
+    {
+        const char* name;
+        int pos, cell, alongPx, acrossPx;
+        bool directMove;
+        TCursor want;
+    };
+    const TCursor sizing = horizontal() ? crSizeWE : crSizeNS;
+    const Case cases[] = {
+        {"track of the selected item", 0, 5, 6, 2, false, crSizeAll},
+        {"body of an editable item", 0, 5, 6, 30, false, crDefault},
+        {"last row's bottom edge", 0, 6, scale() - 2, 30, false, sizing},
+        {"another item's own cursor with DirectMove", 1, 5, 6, 30, true, crHelp},
+        {"another item's own cursor without DirectMove", 1, 5, 6, 30, false, crDefault},
+        {"an empty cell", 2, 5, 6, 30, false, crDefault},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.want == sizing && !grid().hasFocus())
+            continue; // the sizing cursor shows only with the focus
+        planner->SetDirectMove(c.directMove);
+        hover(at(c.pos, c.cell, c.alongPx, c.acrossPx));
+        EXPECT_EQ(grid().Cursor(), c.want);
+    }
+    EXPECT_TRUE(item.Selected());
+}
+
+TEST_F(GridMouseTest, HoveringAnAnchorShowsTheHandAndReportsEnterAndExit)
+{
+    TPlannerItem& item = add(4, 10, 0);
+    item.SetCaptionType(TCaptionType::ctText);
+    item.SetCaptionText(QStringLiteral("<a href=\"cap\">caption link</a>"));
+    std::vector<std::string> events;
+    planner->OnItemAnchorEnter = [&](TCustomPlanner&, TPlannerItem&, const QString& a) {
+        events.push_back("enter " + a.toStdString());
+    };
+    planner->OnItemAnchorExit = [&](TCustomPlanner&, TPlannerItem&, const QString& a) {
+        events.push_back("exit " + a.toStdString());
+    };
+    selectByTrack(0, 4);
+    const TItemHitTest layout = layoutOf(*planner, item);
+    const QPoint onCaption(layout.CaptionBar.Left + 12, layout.CaptionBar.Top + 6);
+    hover(onCaption);
+    EXPECT_EQ(grid().Cursor(), crHandPoint);
+    hover(onCaption + QPoint(1, 0));
+    hover(at(0, 7, 6, 30));
+    EXPECT_EQ(grid().Cursor(), crDefault);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter cap", "exit cap"}));
 }
 
 TEST_F(GridMouseTest, CtrlBuildsDisjunctRangesAndRemovesOne)
@@ -366,14 +448,6 @@ TEST_F(GridMouseTest, CtrlBuildsDisjunctRangesAndRemovesOne)
     EXPECT_FALSE(planner->IsDisjunctSelected(0, 1));
 }
 
-// Where the painter put a part of an item, found through the same layout the press uses.
-TItemHitTest layoutOf(GridMouseFixture&, TCustomPlanner& planner, TPlannerItem& item)
-{
-    TPlannerGrid& grid = planner.Grid();
-    return HitTestPlannerItem(planner, item, grid.Mouse().ItemSlotRect(item, item.ItemBegin()),
-                              {-1, -1}, grid.logicalDpiX());
-}
-
 TEST_F(GridMouseTest, DeleteGlyphDeletesWithAutoInsDel)
 {
     TBitmap glyph(10, 10);
@@ -387,7 +461,7 @@ TEST_F(GridMouseTest, DeleteGlyphDeletesWithAutoInsDel)
     planner->OnItemDelete = [&](TCustomPlanner&, TPlannerItem&) { events.push_back("delete"); };
     planner->OnItemDeleted = [&](TCustomPlanner&, TPlannerItem&) { events.push_back("deleted"); };
     selectByTrack(0, 4);
-    const TItemHitTest layout = layoutOf(*this, *planner, item);
+    const TItemHitTest layout = layoutOf(*planner, item);
     ASSERT_FALSE(layout.DeleteGlyph.IsEmpty());
     // The glyph sits at the caption's right end, inside the item.
     EXPECT_LE(layout.DeleteGlyph.Right, layout.Item.Right);
@@ -408,7 +482,7 @@ TEST_F(GridMouseTest, UrlGlyphOpensThroughTheAllowListUnlessTheHandlerTakesIt)
     item.SetCaptionText(QStringLiteral("Call"));
     item.SetURL(QStringLiteral("https://example.org/a"));
     selectByTrack(0, 4);
-    const TItemHitTest layout = layoutOf(*this, *planner, item);
+    const TItemHitTest layout = layoutOf(*planner, item);
     ASSERT_FALSE(layout.URLGlyph.IsEmpty());
     const QPoint p(layout.URLGlyph.Left + 5, layout.URLGlyph.Top + 5);
     press(p);
@@ -442,7 +516,7 @@ TEST_F(GridMouseTest, AnchorClicksInCaptionAndText)
         anchors.push_back(a.toStdString());
     };
     selectByTrack(0, 4);
-    const TItemHitTest layout = layoutOf(*this, *planner, item);
+    const TItemHitTest layout = layoutOf(*planner, item);
     const QPoint onCaption(layout.CaptionBar.Left + 12, layout.CaptionBar.Top + 6);
     press(onCaption);
     release(onCaption);
