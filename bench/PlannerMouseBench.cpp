@@ -3,7 +3,7 @@
 // and back by mouse moves sent to the grid. Each step includes what the move causes: the
 // snap, the collision test, the item's new place, the side-by-side layout run again, and the
 // repaint of the grid (rendered into a picture, as the screen would get it). Goal: at most
-// 4 ms of CPU per step.
+// 4 ms of CPU per step. The step's halves are also timed alone (see BM_DragStep's args).
 #include "bench/support/GuiBenchMain.h"
 #include "comp/Planner/GridMouse.h"
 #include "comp/Planner/Planner.h"
@@ -69,8 +69,14 @@ void send(QWidget& w, QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::M
     QApplication::sendEvent(&w, &event);
 }
 
+// Arg 0: the full step, the whole grid rendered; 1: the mouse move alone (no repaint); 2: the
+// whole-grid render alone; 3: the step with only the area it invalidated rendered (the item's
+// column over its old and new cells), which is what the screen repaints.
 void BM_DragStep(benchmark::State& state)
 {
+    const bool moves = state.range(0) != 2;
+    const bool paints = state.range(0) != 1;
+    const bool damageOnly = state.range(0) == 3;
     auto planner = makePlanner();
     TPlannerGrid& grid = planner->Grid();
     const TRect cell = grid.CellRect(grid.PositionToLine(dragPos), freeFrom + 2);
@@ -85,20 +91,29 @@ void BM_DragStep(benchmark::State& state)
     }
     const int step = grid.DefaultRowHeight();
     QImage image;
+    const TRect first = grid.CellRect(grid.PositionToLine(dragPos), freeFrom + 2);
+    const QRect damage(first.Left, first.Top, first.Right - first.Left, 4 * step);
+    QImage part(grid.size(), QImage::Format_ARGB32_Premultiplied);
     bool away = false;
     for (auto _ : state) {
         away = !away;
-        send(grid, QEvent::MouseMove, away ? down + QPoint(0, step) : down, Qt::NoButton,
-             Qt::LeftButton);
-        grid.PaintTo(image);
-        benchmark::DoNotOptimize(image.constBits());
+        if (moves)
+            send(grid, QEvent::MouseMove, away ? down + QPoint(0, step) : down, Qt::NoButton,
+                 Qt::LeftButton);
+        if (damageOnly) {
+            grid.render(&part, damage.topLeft(), QRegion(damage));
+            benchmark::DoNotOptimize(part.constBits());
+        } else if (paints) {
+            grid.PaintTo(image);
+            benchmark::DoNotOptimize(image.constBits());
+        }
     }
     const TPlannerItem* held = planner->Items().Selected();
-    if (!held || held->ItemBegin() < freeFrom + 2 || held->ItemBegin() > freeFrom + 3)
+    if (moves && (!held || held->ItemBegin() < freeFrom + 2 || held->ItemBegin() > freeFrom + 3))
         state.SkipWithError("the item did not follow the mouse");
     send(grid, QEvent::MouseButtonRelease, down, Qt::LeftButton, Qt::NoButton);
 }
-BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragStep)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -171,11 +171,10 @@ void TGridMouse::moveStep(TShiftState shift, int x, int y)
         abandon();
         return;
     }
+    // No batch around the new place: each setter lays out only the positions it touched,
+    // where the end of a batch would lay out and repaint every item of the planner.
     m_grid.InvalidateCells(item.ItemPos(), item.ItemBegin(), item.ItemEnd());
-    {
-        TUpdateScope batch(planner.Items());
-        item.PlaceUpdateClipped(begin, end, targetPos, m_startCell);
-    }
+    item.PlaceUpdateClipped(begin, end, targetPos, m_startCell);
     m_grid.InvalidateCells(item.ItemPos(), item.ItemBegin(), item.ItemEnd());
     autoScroll(item, along(x, y), false, false);
     showChangeHint(item.CaptionTimeText(), x, y);
@@ -218,10 +217,7 @@ void TGridMouse::sizeStep(int x, int y)
     }
     const int oldBegin = item.ItemBegin();
     const int oldEnd = item.ItemEnd();
-    {
-        TUpdateScope batch(planner.Items());
-        item.PlaceUpdate(newBegin, newEnd);
-    }
+    item.PlaceUpdate(newBegin, newEnd);
     m_grid.InvalidateCells(item.ItemPos(), std::min(oldBegin, item.ItemBegin()),
                            std::max(oldEnd, item.ItemEnd()));
     autoScroll(item, along(x, y), sizingBegin, !sizingBegin);
