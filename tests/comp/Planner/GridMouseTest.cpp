@@ -527,6 +527,52 @@ TEST_F(GridMouseTest, AnchorClicksInCaptionAndText)
     EXPECT_EQ(item.ItemBegin(), 4) << "an anchor click moves nothing";
 }
 
+TEST_F(GridMouseTest, FormControlInTheTextIsHandedToTheEditorsAndReported)
+{
+    TPlannerItem& item = add(4, 10, 0);
+    item.SetInplaceEdit(TPlannerItemEdit::peForm);
+    item.Text().SetText(QStringLiteral("<CONTROL TYPE=\"CHECK\" ID=\"c1\" VALUE=\"TRUE\">"));
+    std::vector<std::string> clicks;
+    planner->OnItemControlClick = [&](TCustomPlanner&, int, int, TPlannerItem&, const QString& id,
+                                      const QString& type, const QString& value) {
+        clicks.push_back((id + " " + type + " " + value).toStdString());
+    };
+    selectByTrack(0, 4);
+    const TItemHitTest layout = layoutOf(*planner, item);
+    const QPoint onBox(layout.Text.Left + 9, layout.Text.Top + 8);
+    press(onBox);
+    drag(shifted(onBox, 2 * scale()));
+    release(shifted(onBox, 2 * scale()));
+    EXPECT_EQ(clicks, (std::vector<std::string>{"c1 CHECK TRUE"}));
+    EXPECT_EQ(item.ItemBegin(), 4) << "a control press starts no move";
+}
+
+TEST_F(GridMouseTest, MovingOntoTheLastVisibleRowScrollsOneRowAtATime)
+{
+    // Rows 0 .. visible - 1 are in view.
+    const int visible = grid().VisibleRowCount();
+    ASSERT_LT(visible + 4, grid().RowCount());
+    const int begin = visible - 4;
+    TPlannerItem& item = add(begin, begin + 2, 0);
+    selectByTrack(0, begin);
+    const QPoint down = at(0, begin, 6, 2);
+    press(down);
+    drag(shifted(down, scale()));
+    EXPECT_EQ(item.ItemBegin(), begin + 1);
+    EXPECT_EQ(grid().FirstVisibleCell(), 0) << "the item ends above the last visible row";
+    drag(shifted(down, 2 * scale()));
+    EXPECT_EQ(item.ItemBegin(), begin + 2);
+    EXPECT_EQ(grid().FirstVisibleCell(), 1) << "the item reached the last visible row";
+    // The press point moved up with the rows: the same pointer is one cell further on.
+    drag(shifted(down, 2 * scale() + 1));
+    EXPECT_EQ(item.ItemBegin(), begin + 3);
+    EXPECT_EQ(grid().FirstVisibleCell(), 2);
+    release(shifted(down, 2 * scale() + 1));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0], "move " + std::to_string(begin) + "," + std::to_string(begin + 2) + ",0 -> " +
+                          std::to_string(begin + 3) + "," + std::to_string(begin + 5) + ",0");
+}
+
 TEST_F(GridMouseTest, RightSelectButtonSelectsAndTheLeftBringsTheMenus)
 {
     planner->ItemSelection().SetButton(TSelectButton::sbRight);
