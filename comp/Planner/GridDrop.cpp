@@ -90,9 +90,17 @@ void TPlannerGrid::placeHeaderItem(const TGridCoord& cell)
         return;
     const int pos = horizontal() ? cell.Y : cell.X;
     const int begin = horizontal() ? cell.X : cell.Y;
-    TUpdateScope batch(m_planner.Items());
-    item->SetInHeader(false);
-    item->SetItemPos(pos);
-    item->SetItemBegin(begin);
-    item->SetItemEnd(begin + 1);
+    const int fromBegin = item->ItemBegin();
+    const int fromEnd = item->ItemEnd();
+    const int fromPos = item->ItemPos();
+    {
+        TUpdateScope batch(m_planner.Items());
+        item->SetInHeader(false);
+        item->SetItemPos(pos);
+        item->SetItemBegin(begin);
+        item->SetItemEnd(begin + 1);
+    }
+    // The item now has a place in the grid: whoever keeps the items (a database planner)
+    // hears of it as of any move.
+    m_planner.ItemMoved(fromBegin, fromEnd, fromPos, begin, begin + 1, pos);
 }

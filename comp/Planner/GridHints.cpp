@@ -5,6 +5,7 @@
 // sized neither shows; moving on to another cell takes them away (HintMouseMoved).
 #include "comp/PlanHTML/PlanHTML.h"
 #include "comp/Planner/GridGuard.h"
+#include "comp/Planner/GridMouse.h"
 #include "comp/Planner/Planner.h"
 #include "platform/controls/HintWindow.h"
 #include "platform/core/RaiseEvent.h"
@@ -90,6 +91,13 @@ TBalloonHint& TPlannerGrid::BalloonWindow()
     return *m_balloonWindow;
 }
 
+bool TPlannerGrid::ItemChanging() const
+{
+    const TGridMouseMode mode = m_mouse->Mode();
+    return m_itemChanging || mode == TGridMouseMode::gmMoving ||
+           mode == TGridMouseMode::gmSizingBegin || mode == TGridMouseMode::gmSizingEnd;
+}
+
 void TPlannerGrid::SetItemChanging(bool on)
 {
     m_itemChanging = on;
@@ -122,7 +130,7 @@ TPlannerItem* TPlannerGrid::hintItemAt(int x, int y) const
 
 QString TPlannerGrid::HintTextAt(int x, int y)
 {
-    if (m_itemChanging)
+    if (ItemChanging())
         return {};
     TPlannerItem* item = hintItemAt(x, y);
     if (!item)
@@ -152,7 +160,7 @@ TBalloonContent TPlannerGrid::BalloonContentAt(int x, int y)
 
 void TPlannerGrid::ShowHintAt(int x, int y)
 {
-    if (m_itemChanging) {
+    if (ItemChanging()) {
         hideHints();
         return;
     }

@@ -10,6 +10,7 @@
 //
 // Items are painted from the first cell of the pass that meets them, over their whole span;
 // later cells of the same item then paint background only where no item lies (Repainted).
+#include "comp/Planner/GridMouse.h"
 #include "comp/Planner/ItemPainting.h"
 #include "comp/Planner/Planner.h"
 #include "comp/Planner/PlannerParts.h"
@@ -74,7 +75,8 @@ struct TPlannerGrid::PaintPass
     std::vector<std::vector<TPlannerItem*>> items;
 };
 
-TPlannerGrid::TPlannerGrid(TCustomPlanner& planner) : TCustomGrid(&planner), m_planner(planner)
+TPlannerGrid::TPlannerGrid(TCustomPlanner& planner)
+    : TCustomGrid(&planner), m_planner(planner), m_mouse(std::make_unique<TGridMouse>(*this))
 {
     // Every cell is painted by the planner's cell painter, lines included.
     SetDefaultDrawing(false);

@@ -17,6 +17,7 @@
 #include "platform/gfx/Rtf.h"
 
 #include <QCursor>
+#include <QImage>
 #include <QPaintDevice>
 #include <algorithm>
 #include <array>
@@ -104,6 +105,12 @@ public:
         : m_planner(planner), m_canvas(canvas), m_item(item), m_printing(printing),
           m_horizontal(planner.Horizontal())
     {}
+    // Lays out without drawing, writing where the parts go into hit (see HitTestPlannerItem).
+    void RecordInto(TItemHitTest& hit, TPoint point)
+    {
+        m_hit = &hit;
+        m_point = point;
+    }
 
     void Paint(TRect r, bool selected);
 
@@ -142,12 +149,15 @@ private:
     int m_imageH = 0;
     bool m_extraImages = false;
     int m_captionHeight = 0;
+    // Set while only laying out for a hit test.
+    TItemHitTest* m_hit = nullptr;
+    TPoint m_point;
 };
 
 void ItemPainter::Paint(TRect r, bool selected)
 {
     m_cellColor = m_canvas.Brush().Color();
-    if (!m_printing)
+    if (!m_printing && !m_hit)
         m_item.SetRepainted(true);
     const bool background = m_item.Background();
     if (!background) {
@@ -157,8 +167,10 @@ void ItemPainter::Paint(TRect r, bool selected)
             r.Right -= m_planner.ItemGap();
     }
     const TRect itemRect = r;
+    if (m_hit)
+        m_hit->Item = itemRect;
 
-    if (m_planner.OnPlannerItemDraw) {
+    if (m_planner.OnPlannerItemDraw && !m_hit) {
         try {
             m_planner.OnPlannerItemDraw(m_planner, m_item, m_canvas, r, false);
             return;
@@ -168,6 +180,8 @@ void ItemPainter::Paint(TRect r, bool selected)
     }
     (void)selected;
     if (m_item.Shape() == TPlannerShape::psTool) {
+        if (m_hit)
+            return;
         if (TCustomItemDrawTool* tool = m_item.DrawTool())
             tool->DrawItem(m_item, m_canvas, m_printing, m_item.Selected(), r);
         m_item.SetCaptionHeight(0);
@@ -186,7 +200,8 @@ void ItemPainter::Paint(TRect r, bool selected)
     if (!background)
         trackBar(r);
     if (m_planner.TrackOnly()) {
-        m_item.SetCaptionHeight(0);
+        if (!m_hit)
+            m_item.SetCaptionHeight(0);
         return;
     }
 
@@ -226,6 +241,10 @@ void ItemPainter::Paint(TRect r, bool selected)
         const int dpiY = deviceDpi(m_canvas, true);
         m_imageW = (list->Width() + 2) * dpiX / 96;
         m_imageH = (list->Height() + 2) * dpiY / 96;
+    }
+    if (m_hit) {
+        m_hit->ImageWidth = m_imageW;
+        m_hit->ImageHeight = m_imageH;
     }
 
     caption(text);
@@ -449,6 +468,8 @@ void ItemPainter::caption(TRect& text)
                 bkg = flashOn() ? m_planner.FlashColor() : m_brushColor;
             const TRect bar{text.Left - 1, text.Top - 1 - (m_item.Focused() ? 0 : 2),
                             text.Right + 1, text.Top + m_captionHeight + 1};
+            if (m_hit)
+                m_hit->CaptionBar = bar;
             if (!m_item.UniformBkg() && m_item.CaptionBkgTo() != clNone)
                 GradientFill(m_canvas, m_item.CaptionBkg(), m_item.CaptionBkgTo(),
                              !m_planner.GradientHorizontal(), bar, CaptionGradientSteps);
@@ -478,10 +499,19 @@ void ItemPainter::caption(TRect& text)
             options.Window = &m_planner.Grid();
             options.WordWrap = false;
             TMarkupResults results;
+            if (m_hit) {
+                options.HitTestOnly = true;
+                options.MouseX = m_point.X;
+                options.MouseY = m_point.Y;
+            }
             m_canvas.Brush().SetColor(m_brushColor);
             TKeptCanvasState kept(m_canvas);
             m_canvas.IntersectClipRect(line);
-            DrawMarkup(m_canvas, caption, line, options, results);
+            if (DrawMarkup(m_canvas, caption, line, options, results) && m_hit &&
+                !results.HitAnchor.isEmpty() && results.HitControlType.isEmpty()) {
+                m_hit->CaptionAnchor = results.HitAnchor;
+                m_hit->CaptionAnchorRect = results.HitAnchorRect;
+            }
         } else {
             TRect r = line;
             m_canvas.DrawText(caption, r,
@@ -490,7 +520,8 @@ void ItemPainter::caption(TRect& text)
         }
     }
 
-    m_item.SetCaptionHeight(m_captionHeight);
+    if (!m_hit)
+        m_item.SetCaptionHeight(m_captionHeight);
     const bool imageOnly = !hasCaption && !m_extraImages && m_imageW > 0 && m_item.ImageID() >= 0;
     if (m_item.ImagePosition() == TItemImagePosition::ipVertical && m_extraImages)
         text.Left += m_planner.PlannerImages()->Width() + 4;
@@ -536,13 +567,21 @@ int ItemPainter::glyphs(const TRect& captionText)
     const int y = captionText.Top - 2;
     auto place = [&](bool wanted, const TBitmap& glyph) {
         if (!wanted || glyph.Empty() || right - captionText.Left <= GlyphRoom)
-            return;
-        drawGlyph(m_canvas, right - glyph.Width(), y, glyph);
+            return TRect{};
+        const TRect at{right - glyph.Width(), y, right, y + glyph.Height()};
+        if (!m_hit)
+            drawGlyph(m_canvas, at.Left, at.Top, glyph);
         right -= glyph.Width();
+        return at;
     };
-    place(m_item.ShowDeleteButton(), m_planner.DeleteGlyph());
-    place(!m_item.Attachement().isEmpty(), m_planner.AttachementGlyph());
-    place(!m_item.URL().isEmpty(), m_planner.URLGlyph());
+    const TRect del = place(m_item.ShowDeleteButton(), m_planner.DeleteGlyph());
+    const TRect attachement = place(!m_item.Attachement().isEmpty(), m_planner.AttachementGlyph());
+    const TRect url = place(!m_item.URL().isEmpty(), m_planner.URLGlyph());
+    if (m_hit) {
+        m_hit->DeleteGlyph = del;
+        m_hit->AttachementGlyph = attachement;
+        m_hit->URLGlyph = url;
+    }
     return right;
 }
 
@@ -573,6 +612,8 @@ void ItemPainter::bodyText(const TRect& text)
     }
     r.Left += completionLeft;
     r.Top += completionTop;
+    if (m_hit)
+        m_hit->Text = r;
 
     QString body = m_item.NotesText();
     Raise(m_planner.OnItemText, m_planner, m_item, body);
@@ -604,7 +645,11 @@ void ItemPainter::bodyText(const TRect& text)
         options.WordWrap = m_item.WordWrap();
         const TPlannerGrid& grid = m_planner.Grid();
         options.Window = &grid;
-        if (!m_printing && grid.isVisible()) {
+        if (m_hit) {
+            options.HitTestOnly = true;
+            options.MouseX = m_point.X;
+            options.MouseY = m_point.Y;
+        } else if (!m_printing && grid.isVisible()) {
             const QPoint mouse = grid.mapFromGlobal(QCursor::pos());
             options.MouseX = mouse.x();
             options.MouseY = mouse.y();
@@ -613,7 +658,12 @@ void ItemPainter::bodyText(const TRect& text)
         {
             TKeptCanvasState kept(m_canvas);
             m_canvas.IntersectClipRect(r);
-            DrawMarkup(m_canvas, m_item.Text().Lines().join(QString()), r, options, results);
+            const bool onSomething =
+                DrawMarkup(m_canvas, m_item.Text().Lines().join(QString()), r, options, results);
+            if (m_hit && onSomething) {
+                m_hit->TextHit = results;
+                m_hit->TextHitFound = true;
+            }
         }
         needed = results.Height;
     } else {
@@ -626,7 +676,8 @@ void ItemPainter::bodyText(const TRect& text)
         if (!m_item.WordWrap())
             needed = m_canvas.TextHeight(body);
     }
-    m_item.SetTextTruncated(needed > r.Bottom - r.Top);
+    if (!m_hit)
+        m_item.SetTextTruncated(needed > r.Bottom - r.Top);
 }
 
 void ItemPainter::arrows(const TRect& item)
@@ -682,4 +733,23 @@ void PaintPlannerItem(TCustomPlanner& planner, TCanvas& canvas, const TRect& rec
         return;
     TKeptCanvasState kept(canvas);
     ItemPainter(planner, canvas, item, printing).Paint(rect, selected);
+}
+
+TItemHitTest HitTestPlannerItem(TCustomPlanner& planner, TPlannerItem& item, const TRect& rect,
+                                TPoint point, int dpi)
+{
+    TItemHitTest hit;
+    if (item.ItemBegin() == item.ItemEnd())
+        return hit;
+    // Nothing is drawn, so one pixel of device is enough; its resolution is what the fonts,
+    // the images and the track are measured in.
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    const int dotsPerMeter = int(std::lround(dpi / 0.0254));
+    scratch.setDotsPerMeterX(dotsPerMeter);
+    scratch.setDotsPerMeterY(dotsPerMeter);
+    TCanvas canvas(&scratch);
+    ItemPainter painter(planner, canvas, item, false);
+    painter.RecordInto(hit, point);
+    painter.Paint(rect, false);
+    return hit;
 }

@@ -13,7 +13,10 @@
 // same paint pass leave it alone), CaptionHeight and TextTruncated.
 #pragma once
 
+#include "comp/PlanHTML/PlanHTML.h"
 #include "platform/core/Rect.h"
+
+#include <QString>
 
 class TCanvas;
 class TCustomPlanner;
@@ -29,3 +32,34 @@ void PaintPlannerItem(TCustomPlanner& planner, TCanvas& canvas, const TRect& rec
 // Draws the up (down) continuation chevrons at x, y: two stacked chevrons 6 pixels wide in
 // clBlue, pen width 2; left and right ones for the side bar on top.
 void DrawContinuationArrows(TCanvas& canvas, int x, int y, bool before, bool horizontal);
+
+// Where the painter puts the parts of an item, and what its mini-HTML caption and text have
+// under a point. The mouse reads items through this, so that what it hits is what was drawn.
+// All rectangles are in the same pixels as the rectangle given; empty when the part is not
+// shown.
+struct TItemHitTest
+{
+    TRect Item;       // the slot less the gap beside the item
+    TRect CaptionBar; // the caption's background bar
+    TRect DeleteGlyph;
+    TRect AttachementGlyph;
+    TRect URLGlyph;
+    // One image cell of the planner's images as the item shows them; 0 without images.
+    int ImageWidth = 0;
+    int ImageHeight = 0;
+    // The body text's area: below the caption and past a completion bar.
+    TRect Text;
+    // The caption's anchor under the point (empty for none) and its rectangle.
+    QString CaptionAnchor;
+    TRect CaptionAnchorRect;
+    // The body text's anchor or form control under the point, when TextHitFound.
+    TMarkupResults TextHit;
+    bool TextHitFound = false;
+};
+
+// Lays item out in rect (the slot rectangle PaintPlannerItem gets) exactly as the painter
+// does, without drawing anything, raising OnPlannerItemDraw or touching the item's paint
+// marks, and hit-tests point against its mini-HTML caption and text. dpi is the device's
+// (the grid's) logical resolution.
+TItemHitTest HitTestPlannerItem(TCustomPlanner& planner, TPlannerItem& item, const TRect& rect,
+                                TPoint point, int dpi);

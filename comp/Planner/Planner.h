@@ -40,6 +40,7 @@ class TNuvHeader;
 class TNuvSpeedButton;
 class TBitmap;
 class THintWindow;
+class TGridMouse;
 class TPictureContainer;
 class TPlannerCheck;
 class TPlannerPanel;
@@ -170,9 +171,9 @@ private:
     // Drops come through the grid's own drag support and raise the planner's OnDragOver...,
     // OnDragDrop... events. Hints and balloons answer the platform's hint request.
 public:
-    // Set while the mouse moves or sizes an item: no hint or balloon shows meanwhile, and
-    // setting it takes away one that shows.
-    bool ItemChanging() const { return m_itemChanging; } // false
+    // Whether an item is being moved or sized (by the mouse, or as set here): no hint or
+    // balloon shows meanwhile, and setting it takes away one that shows.
+    bool ItemChanging() const;
     void SetItemChanging(bool on);
     // The hint for a grid pixel: the text of the item there (background items with
     // AllowOverlap included) as OnItemHint leaves it; empty outside items and while an item
@@ -216,6 +217,23 @@ private:
     TGridCoord m_lastMoveCell;
     THintWindow* m_hintWindow = nullptr;     // child window
     TBalloonHint* m_balloonWindow = nullptr; // child window
+    // --- Mouse (GridMouse.h, GridMouse.cpp, GridMouseMove.cpp) ---------------------------
+public:
+    // The mouse's state and steps: cell selection, moving and sizing items, clicks on their
+    // glyphs, anchors and controls, popups, double clicks and the wheel.
+    TGridMouse& Mouse() const { return *m_mouse; }
+
+protected:
+    // Each hands the event to Mouse(), which keeps every error from the event loop.
+    void MouseDown(TMouseButton button, TShiftState shift, int x, int y) override;
+    void MouseMove(TShiftState shift, int x, int y) override;
+    void MouseUp(TMouseButton button, TShiftState shift, int x, int y) override;
+    bool MouseWheel(TShiftState shift, int wheelDelta, TPoint pos) override;
+
+private:
+    // The mouse moves the current cell and the range through the grid's protected calls.
+    friend class TGridMouse;
+    std::unique_ptr<TGridMouse> m_mouse;
 };
 
 class TCustomPlanner : public TCustomControl, public TPlannerEvents

@@ -35,6 +35,16 @@ TPlannerSelection& TPlannerSelections::Add()
     return *m_items.back();
 }
 
+void TPlannerSelections::Delete(int index)
+{
+    const TPlannerSelection range = Items(index);
+    m_items.erase(m_items.begin() + index);
+    const int from = std::max(std::min(range.SelBegin, range.SelEnd), 0);
+    const int to = std::min(std::max(range.SelBegin, range.SelEnd), MarkedCells);
+    for (int cell = from; cell < to; ++cell)
+        m_planner.SetDisjunctCell(range.SelPos, cell, false);
+}
+
 void TPlannerSelections::Clear()
 {
     // Each range is taken out before its cells are unmarked, so that a repaint started by

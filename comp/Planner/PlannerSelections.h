@@ -54,6 +54,9 @@ public:
     // An index outside 0..Count()-1 raises EListError.
     TPlannerSelection& Items(int index) const;
     TPlannerSelection& Add();
+    // Unmarks the cells of one range and frees it; an index outside 0..Count()-1 raises
+    // EListError.
+    void Delete(int index);
     // Unmarks the cells of every range and frees the ranges.
     void Clear();
 

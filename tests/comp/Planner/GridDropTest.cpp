@@ -284,7 +284,15 @@ TEST_F(GridDropTest, HeaderItemDroppedOnACellLeavesTheHeader)
         planner->Items().SetSelected(&item);
         recordDrops();
         events.clear();
+        // The move is told like any other, so that a planner keeping its items in a table
+        // writes the new place.
+        std::vector<int> moved;
+        planner->OnItemMove = [&](TCustomPlanner&, TPlannerItem&, int fromBegin, int fromEnd,
+                                  int fromPos, int toBegin, int toEnd, int toPos) {
+            moved = {fromBegin, fromEnd, fromPos, toBegin, toEnd, toPos};
+        };
         dropAt(planner->HeaderControl(), cellCenter(2, 6));
+        EXPECT_EQ(moved, (std::vector<int>{1, 9, 0, 6, 7, 2}));
         EXPECT_FALSE(item.InHeader());
         EXPECT_TRUE(item.Visible());
         EXPECT_EQ(item.ItemPos(), 2);
