@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTextDocument>
+#include <QTimer>
 #include <algorithm>
 
 bool RunUserAction(TCustomPlanner& planner, const std::function<void()>& action)
@@ -218,7 +219,9 @@ bool TPlannerGrid::TInplaceEditors::eventFilter(QObject* watched, QEvent* event)
         // rules learn that the press they answer is one.
         switch (event->type()) {
         case QEvent::MouseButtonDblClick:
+            // Over once the grid has answered it, whether or not a release follows.
             inDoubleClick = true;
+            QTimer::singleShot(0, this, [this] { inDoubleClick = false; });
             break;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

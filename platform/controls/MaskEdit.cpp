@@ -4,6 +4,8 @@
 
 #include "platform/core/FormatSettings.h"
 
+#include <algorithm>
+
 namespace {
 
 // Characters Qt reads as mask characters; a literal of the classic mask that is one of them
@@ -113,7 +115,9 @@ TEditMaskSpec ParseEditMask(const QString& mask)
             }
         }
     }
-    if (spec.Positions.empty())
+    // A mask of literals alone leaves nothing to type: no mask.
+    if (std::none_of(spec.Positions.begin(), spec.Positions.end(),
+                     [](const TEditMaskPosition& p) { return !p.Literal; }))
         return TEditMaskSpec{};
     spec.QtMask = qt + QLatin1Char(';') + spec.Blank;
     return spec;
