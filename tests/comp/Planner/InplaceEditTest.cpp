@@ -6,12 +6,14 @@
 #include "comp/Planner/ItemTools.h"
 #include "comp/Planner/PlannerParts.h"
 #include "platform/gfx/Canvas.h"
+#include "platform/gfx/ImageList.h"
 #include "platform/gfx/Rtf.h"
 
 #include <QClipboard>
 #include <QImage>
 #include <QScrollBar>
 #include <QTextCursor>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -133,6 +135,34 @@ TEST_F(InplaceEditTest, EachEditorOpensAtItsPlaceOverTheItem)
         leaveEditor();
         EXPECT_EQ(editor(), nullptr);
     }
+}
+
+TEST_F(InplaceEditTest, PicturesPushTheEditorAside)
+{
+    TImageList images(16, 16);
+    planner->SetPlannerImages(&images);
+    TPlannerItem& item = textItem(QStringLiteral("text"));
+    item.SetImageID(0);
+    const TRect cell = firstCell(item);
+    open(item);
+    ASSERT_NE(editor(), nullptr);
+    // Beside the picture: its width and 4 pixels.
+    EXPECT_EQ(editor()->geometry().left(), cell.Left + 25);
+    EXPECT_EQ(editor()->geometry().top(), cell.Top + 6);
+    EXPECT_EQ(editor()->geometry().width(), cell.Width() - 40);
+    leaveEditor();
+
+    // With a caption the picture stands in the caption bar, at least its height + 6 high.
+    item.SetCaptionType(TCaptionType::ctText);
+    item.SetCaptionText(QStringLiteral("Caption"));
+    open(item);
+    ASSERT_NE(editor(), nullptr);
+    const int band = std::max(captionTextHeight(item) + 6, 16 + 6);
+    EXPECT_EQ(editor()->geometry().left(), cell.Left + 5);
+    EXPECT_EQ(editor()->geometry().top(), cell.Top + band + 2);
+    EXPECT_EQ(editor()->geometry().width(), cell.Width() - 20);
+    leaveEditor();
+    planner->SetPlannerImages(nullptr);
 }
 
 TEST_F(InplaceEditTest, AnItemBesideAnotherIsEditedInItsOwnSlot)
