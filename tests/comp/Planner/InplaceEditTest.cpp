@@ -508,6 +508,29 @@ TEST(InplaceEditAlone, AnItemFreedUnheardIsNotWrittenEither)
     EXPECT_EQ(planner.Grid().InplaceEditor(), nullptr);
 }
 
+TEST_F(InplaceEditTest, APlannerDestroyedWhileEditingTakesItsEditorsAlong)
+{
+    // Rich text in the grid: the planner's own editor is lent to the grid meanwhile.
+    TPlannerItem& rich = textItem(QStringLiteral("plain"), TPlannerItemEdit::peRichText);
+    open(rich);
+    ASSERT_EQ(editor(), &planner->RichEdit());
+    QTest::keyClicks(&planner->RichEdit().Editor(), QStringLiteral("typed"));
+    planner.reset();
+
+    // The memo lent to the header.
+    planner = std::make_unique<TPlanner>();
+    planner->resize(600, 300);
+    planner->Header().SetAutoSize(true);
+    planner->show();
+    TPlannerItem& head = add(1, 2, 0);
+    head.SetInHeader(true);
+    QApplication::processEvents();
+    planner->HeaderControl().EditHeaderItem(head);
+    ASSERT_EQ(grid().InplaceEditor(), &grid().Memo());
+    EXPECT_EQ(grid().Memo().parentWidget(), &planner->HeaderControl());
+    planner.reset();
+}
+
 TEST_F(InplaceEditTest, AFailingHandlerIsShownAndTheEditorStillCloses)
 {
     TPlannerItem& item = textItem(QStringLiteral("text"));
