@@ -72,6 +72,15 @@ void TNuvHeader::EditHeaderItem(TPlannerItem& item)
 {
     item.SetSelected(true);
     update();
+    TCustomPlanner* planner = Planner();
+    if (!planner)
+        return;
+    for (const auto& [shown, r] : headerItems(item.ItemPos() + m_sideBarSections)) {
+        if (shown == &item) {
+            planner->Grid().StartHeaderEdit(*this, item, r);
+            return;
+        }
+    }
 }
 
 // --- Pressing, moving, releasing --------------------------------------------------------
@@ -108,6 +117,8 @@ void TNuvHeader::leftPress(TShiftState, int x, int y)
     TCustomPlanner* planner = Planner();
     if (!planner)
         return;
+    // An edit running in the grid (or here) ends before anything else happens.
+    planner->Grid().EndInplaceEdit();
 
     if (TPlannerItem* item = HeaderItemAt(x, y)) {
         TPlannerItems& items = planner->Items();

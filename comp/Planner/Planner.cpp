@@ -400,4 +400,9 @@ void TCustomPlanner::ItemInHeaderChanged(TPlannerItem&)
         HeaderAutoSize();
 }
 
-void TCustomPlanner::ItemFreeing(TPlannerItem&) {}
+void TCustomPlanner::ItemFreeing(TPlannerItem& item)
+{
+    // An editor open on the item closes; it has nothing to write into any more.
+    if (m_grid)
+        m_grid->ItemFreeing(item);
+}

@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 
+class QLineEdit;
 class QPalette;
 class THTMLPictureCache;
 class TImageList;
@@ -43,6 +44,9 @@ class THintWindow;
 class TGridMouse;
 class TPictureContainer;
 class TPlannerCheck;
+class TPlannerControlCombo;
+class TPlannerMaskEdit;
+class TPlannerMemo;
 class TPlannerPanel;
 class TPlannerRichEdit;
 class TTimer;
@@ -112,14 +116,46 @@ public:
     // The selection last reported by ReportSelectionChange.
     TGridRect ReportedSelection() const { return m_reportedSelection; }
 
-    // --- In-place editing (GridEditing.cpp) ----------------------------------------------
+    // --- In-place editing (GridEditing.cpp, ItemControls.cpp, PlannerEditors.h) --------
+    // The grid owns the editors (hidden, zero-sized until used; at most one shows). An edit
+    // ends when its editor loses the focus: the text goes into the item (only when the user
+    // changed it), the planner's ItemEndEdit runs, the editor hides and the control that
+    // opened it takes the focus. What a handler or the write-back throws ends there: the
+    // user sees it in an error box and the editor closes on what the item holds.
     // Opens the item's in-place editor over cellRect (the item's first cell, in grid pixels);
-    // press is the pixel the user pressed, when a press opened it.
+    // press is the pixel the user pressed, when a press opened it. ReadOnly and peForm items
+    // are never edited; an item with an euAlways Editor is edited by it instead.
     void StartInplaceEdit(TPlannerItem& item, const TRect& cellRect, std::optional<TPoint> press);
     // A form control in the item's mini-HTML text was pressed (hit as DrawMarkup reported
     // it, rectangle in grid pixels): a check box toggles, an edit or combo opens over it.
     void HandleItemControl(TPlannerItem& item, const TMarkupResults& hit);
+    // The header's way in: opens the editor of an item shown in header over itemRect (header
+    // pixels), the memo and rich-text editor moved into the header meanwhile.
+    void StartHeaderEdit(TNuvHeader& header, TPlannerItem& item, const TRect& itemRect);
+    // Ends the edit in progress as losing the focus does; nothing when none is.
+    void EndInplaceEdit();
+    // The visible editor (memo, mask edit, rich-text editor, control edit or combo), or null.
+    QWidget* InplaceEditor() const;
+    // The item being edited, or null. Always a live item: one freed meanwhile reads null.
+    TPlannerItem* EditedItem() const;
+    // The control the edit in progress was opened from (the grid or the header), or null.
+    // The planner's events carry the planner as Sender; a handler asks here which it was.
+    QWidget* InplaceEditOpener() const;
+    TPlannerMemo& Memo() const;
+    TPlannerMaskEdit& MaskEdit() const;
+    QLineEdit& ControlEdit() const;
+    TPlannerControlCombo& ControlCombo() const;
+    // Called while an item is being freed: its editor closes without writing anything.
+    void ItemFreeing(TPlannerItem& item);
+    // The editing state; complete only inside the grid's editing code (InplaceEditing.h).
+    struct TInplaceEditors;
 
+private:
+    static std::shared_ptr<TInplaceEditors> makeEditors(TPlannerGrid& grid);
+    // Made with the grid; the shared pointer lets it be complete only in GridEditing.cpp.
+    std::shared_ptr<TInplaceEditors> m_editors = makeEditors(*this);
+
+public:
 protected:
     // Asks OnPlannerSelectCell (index = row, pos = column; exchanged with the side bar on top)
     // after the grid's own OnSelectCell.

@@ -52,7 +52,9 @@ struct TPlannerAlarm
 using TPlannerIntList = std::vector<int>;
 using TPlannerBarItemList = std::vector<int>;
 
-class TPlannerItem
+// Referable, so that what holds an item beyond a call (an open editor) can tell that it was
+// freed meanwhile.
+class TPlannerItem : public TReferable
 {
 public:
     // Items are made by their collection (TPlannerItems::Add), never on their own.

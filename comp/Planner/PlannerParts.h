@@ -76,8 +76,8 @@ public:
     // The cursor the pointer's last move asked for (zoom cursors over position captions).
     TCursor ShownCursor() const { return m_shownCursor; } // crDefault
 
-    // Opens the editor of an item placed in the header; the default selects it only. The
-    // keyboard and editor code replaces it.
+    // Selects an item placed in the header and opens its editor there (the grid's editors,
+    // lent to the header: TPlannerGrid::StartHeaderEdit).
     virtual void EditHeaderItem(TPlannerItem& item);
     // Ends a running caption edit: keep takes the text, otherwise it is dropped.
     void EndCaptionEdit(bool keep);
