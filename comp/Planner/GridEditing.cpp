@@ -22,22 +22,6 @@
 #include <QTimer>
 #include <algorithm>
 
-bool RunUserAction(TCustomPlanner& planner, const std::function<void()>& action)
-{
-    try {
-        action();
-        return true;
-    } catch (const EAbort&) {
-    } catch (const Exception& e) {
-        ShowErrorBox(&planner, e.Message());
-    } catch (const std::exception& e) {
-        ShowErrorBox(&planner, QString::fromUtf8(e.what()));
-    } catch (...) {
-        ShowErrorBox(&planner, QStringLiteral("Unknown error"));
-    }
-    return false;
-}
-
 namespace {
 
 using Kind = TPlannerGrid::TInplaceEditors::Kind;
@@ -269,7 +253,7 @@ void TPlannerGrid::StartInplaceEdit(TPlannerItem& item, const TRect& cellRect,
                                     std::optional<TPoint> press)
 {
     TInplaceEditors& e = *m_editors;
-    RunUserAction(m_planner, [&] {
+    GuardGridEntry(&m_planner, [&] {
         if (!editable(item))
             return;
         EndInplaceEdit();
@@ -353,7 +337,7 @@ void TPlannerGrid::StartInplaceEdit(TPlannerItem& item, const TRect& cellRect,
 void TPlannerGrid::StartHeaderEdit(TNuvHeader& header, TPlannerItem& item, const TRect& itemRect)
 {
     TInplaceEditors& e = *m_editors;
-    RunUserAction(m_planner, [&] {
+    GuardGridEntry(&m_planner, [&] {
         if (!editable(item))
             return;
         EndInplaceEdit();
@@ -420,7 +404,7 @@ void TPlannerGrid::TInplaceEditors::leave()
     const unsigned started = generation;
     bool written = true;
     if (TPlannerItem* it = edited.get(); it && alive()) {
-        written = RunUserAction(planner(), [&] {
+        written = GuardGridEntry(&planner(), [&] {
             if (kind == Kind::ControlEdit || kind == Kind::ControlCombo)
                 writeControl(kind, *it);
             else
@@ -511,7 +495,7 @@ void TPlannerGrid::TInplaceEditors::showModel()
 {
     if (TPlannerItem* it = edited.get(); it && alive()) {
         TComponentRef<TPlannerItem> ref = it;
-        RunUserAction(planner(), [&] {
+        GuardGridEntry(&planner(), [&] {
             planner().ItemRefresh(*it);
             if (TPlannerItem* live = ref.get())
                 live->RepaintItem();

@@ -191,6 +191,10 @@ void TGridMouse::selectPress(TMouseButton button, TShiftState shift, int x, int 
     m_disjunctToggled = false;
     Raise(planner.OnPlannerMouseDown, planner, button, shift, x, y);
     disjunctPress(shift, x, y);
+    // A press on the grid leaves an open editor first, so that what it writes back (which
+    // may even free its item) is done before the press looks for an item to select, move
+    // or size.
+    m_grid.EndInplaceEdit();
     if (!m_grid.hasFocus() && m_grid.isVisible())
         m_grid.setFocus(Qt::MouseFocusReason);
 

@@ -4,6 +4,7 @@
 // editor goes).
 #pragma once
 
+#include "comp/Planner/GridGuard.h"
 #include "comp/Planner/Planner.h"
 #include "comp/Planner/PlannerEditors.h"
 #include "platform/core/ComponentRef.h"
@@ -38,11 +39,6 @@ std::optional<TEditorGeometry> GridEditorGeometry(TPlannerGrid& grid, TPlannerIt
 // header edits plain items in the memo, so Edit equals Memo.
 TEditorGeometry HeaderEditorGeometry(TCustomPlanner& planner, TPlannerItem& item,
                                      const TRect& itemRect);
-
-// Runs an action that comes from the event loop: what it throws is shown to the user in one
-// error box over the planner (the silent abort shows nothing) and goes no further. Returns
-// whether the action finished.
-bool RunUserAction(TCustomPlanner& planner, const std::function<void()>& action);
 
 struct TPlannerGrid::TInplaceEditors : QObject
 {

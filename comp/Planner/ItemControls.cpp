@@ -34,7 +34,7 @@ void TPlannerGrid::HandleItemControl(TPlannerItem& item, const TMarkupResults& h
 {
     TInplaceEditors& e = *m_editors;
     using Kind = TInplaceEditors::Kind;
-    RunUserAction(m_planner, [&] {
+    GuardGridEntry(&m_planner, [&] {
         if (item.ReadOnly())
             return;
         EndInplaceEdit();

@@ -86,7 +86,7 @@ void TPlannerMemo::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QPlainTextEdit::mouseDoubleClickEvent(event);
     if (TPlannerItem* item = PlannerItem())
-        RunUserAction(Planner(), [&] { Raise(Planner().OnItemDblClick, Planner(), *item); });
+        GuardGridEntry(&Planner(), [&] { Raise(Planner().OnItemDblClick, Planner(), *item); });
 }
 
 void TPlannerMemo::contextMenuEvent(QContextMenuEvent* event)
@@ -100,7 +100,7 @@ void TPlannerMemo::clipboardDone(TItemClipboardAction action)
     TPlannerItem* item = PlannerItem();
     if (!item)
         return;
-    RunUserAction(Planner(), [&] {
+    GuardGridEntry(&Planner(), [&] {
         const QString shown = toPlainText();
         QString text = shown;
         Raise(Planner().OnItemClipboardAction, Planner(), *item, action, text);
@@ -147,7 +147,7 @@ void TPlannerMaskEdit::clipboardDone(TItemClipboardAction action)
     TPlannerItem* item = PlannerItem();
     if (!item)
         return;
-    RunUserAction(Planner(), [&] {
+    GuardGridEntry(&Planner(), [&] {
         const QString shown = Text();
         QString text = shown;
         Raise(Planner().OnItemClipboardAction, Planner(), *item, action, text);
