@@ -542,6 +542,20 @@ TEST_F(GridKeysTest, InsertOverAnOccupiedSelectionAsksOnlyWithInsertAlways)
     EXPECT_EQ(asked, 3);
 }
 
+TEST_F(GridKeysTest, AFailingInsertHandlerIsShownAndTheKeyEnds)
+{
+    planner->OnItemInsert = [](TCustomPlanner&, int, int, int, int, int) {
+        throw std::runtime_error("no room");
+    };
+    planner->SelectCells(6, 8, 2);
+    press(Qt::Key_Insert); // would end the program if it escaped
+    EXPECT_EQ(shownError(), QStringLiteral("no room"));
+    EXPECT_TRUE(keyDowns.empty());
+    // The grid goes on answering keys.
+    press(Qt::Key_Down);
+    EXPECT_EQ(planner->SelItemBegin(), 9);
+}
+
 TEST_F(GridKeysTest, InsertOnTheSideBarCreatesNothing)
 {
     build(false, TSideBarPosition::spRight);
