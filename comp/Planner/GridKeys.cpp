@@ -11,8 +11,8 @@
 // Every handler here is reached from the event loop. A failing application handler ends the
 // key where it failed: an item it was moving or sizing goes back to where it stood (its
 // source has not been told), and the user reads the error in one message box.
+#include "comp/Planner/GridGuard.h"
 #include "comp/Planner/Planner.h"
-#include "platform/controls/ErrorBox.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/RaiseEvent.h"
 #include "platform/core/UpdateScope.h"
@@ -55,24 +55,6 @@ bool movesSelection(int key)
     default:
         return false;
     }
-}
-
-// The error that stopped a handler, for the user; a silent abort shows nothing. Called
-// inside a catch block; returns whether a message box opened.
-bool showCaught(QWidget* owner)
-{
-    try {
-        throw;
-    } catch (const EAbort&) {
-        return false;
-    } catch (const Exception& e) {
-        ShowErrorBox(owner, e.Message());
-    } catch (const std::exception& e) {
-        ShowErrorBox(owner, QString::fromUtf8(e.what()));
-    } catch (...) {
-        ShowErrorBox(owner, QStringLiteral("Unknown error"));
-    }
-    return true;
 }
 
 // Where an item stands, to tell the hooks where it came from and to put it back when a
@@ -488,72 +470,67 @@ void TPlannerGrid::KeyDown(int& key, TShiftState shift)
 {
     if (EditorHasFocus())
         return;
-    try {
-        TKeyActions(*this).keyDown(key, shift);
-    } catch (...) {
+    if (!GuardGridEntry(&m_planner, [&] { TKeyActions(*this).keyDown(key, shift); }))
         key = 0;
-        showCaught(this);
-    }
 }
 
 void TPlannerGrid::KeyPress(QChar& key)
 {
     if (EditorHasFocus())
         return;
-    try {
+    GuardGridEntry(&m_planner, [&] {
         TCustomGrid::KeyPress(key);
         if (key.isNull())
             return;
         const auto a = TKeyActions(*this).selectionArgs();
         Raise(m_planner.OnPlannerKeyPress, m_planner, key, a.position, a.fromSel, a.fromSelPrecise,
               a.toSel, a.toSelPrecise);
-    } catch (...) {
-        showCaught(this);
-    }
+    });
 }
 
 void TPlannerGrid::KeyUp(int& key, TShiftState shift)
 {
     if (EditorHasFocus())
         return;
-    try {
+    GuardGridEntry(&m_planner, [&] {
         TCustomGrid::KeyUp(key, shift);
         if (key == 0)
             return;
         const auto a = TKeyActions(*this).selectionArgs();
         Raise(m_planner.OnPlannerKeyUp, m_planner, key, shift, a.position, a.fromSel,
               a.fromSelPrecise, a.toSel, a.toSelPrecise);
-    } catch (...) {
-        showCaught(this);
-    }
+    });
 }
 
+// A quiet abort from a focus handler shows no box, so it takes no focus away either.
 void TPlannerGrid::DoEnter()
 {
     if (std::exchange(m_focusQuiet, false))
         return;
-    try {
-        if (!SelectionOnPositions()) {
-            m_planner.SelectCells(0, 0, 0);
-            ReportSelectionChange();
+    m_focusQuiet = !GuardGridEntry(&m_planner, [&] {
+        try {
+            if (!SelectionOnPositions()) {
+                m_planner.SelectCells(0, 0, 0);
+                ReportSelectionChange();
+            }
+            TCustomGrid::DoEnter();
+            Raise(m_planner.OnEnter, m_planner);
+        } catch (const EAbort&) {
         }
-        TCustomGrid::DoEnter();
-        Raise(m_planner.OnEnter, m_planner);
-    } catch (...) {
-        m_focusQuiet = showCaught(this);
-    }
+    });
 }
 
 void TPlannerGrid::DoExit()
 {
     if (m_focusQuiet)
         return;
-    try {
-        TCustomGrid::DoExit();
-        Raise(m_planner.OnExit, m_planner);
-    } catch (...) {
-        m_focusQuiet = showCaught(this);
-    }
+    m_focusQuiet = !GuardGridEntry(&m_planner, [&] {
+        try {
+            TCustomGrid::DoExit();
+            Raise(m_planner.OnExit, m_planner);
+        } catch (const EAbort&) {
+        }
+    });
 }
 
 bool TPlannerGrid::focusNextPrevChild(bool next)

@@ -79,6 +79,7 @@ TPlannerGrid::TPlannerGrid(TCustomPlanner& planner) : TCustomGrid(&planner), m_p
     // Every cell is painted by the planner's cell painter, lines included.
     SetDefaultDrawing(false);
     SetGridLineWidth(0);
+    hookDropTarget();
 }
 
 TPlannerGrid::~TPlannerGrid() = default;

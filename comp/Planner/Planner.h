@@ -16,6 +16,7 @@
 // cells concerned.
 #pragma once
 
+#include "comp/Planner/ItemHints.h"
 #include "comp/Planner/PlannerDisplay.h"
 #include "comp/Planner/PlannerEvents.h"
 #include "comp/Planner/PlannerHeaderFooter.h"
@@ -38,6 +39,7 @@ class TNuvFooter;
 class TNuvHeader;
 class TNuvSpeedButton;
 class TBitmap;
+class THintWindow;
 class TPictureContainer;
 class TPlannerCheck;
 class TPlannerPanel;
@@ -163,6 +165,57 @@ private:
     // The selection the side bar last showed; none before the first paint.
     TGridRect m_sideSelection{-1, -1, -1, -1};
     TGridRect m_reportedSelection{-1, -1, -1, -1};
+
+    // --- Drops onto the grid, hints and balloons (GridDrop.cpp, GridHints.cpp) ----------
+    // Drops come through the grid's own drag support and raise the planner's OnDragOver...,
+    // OnDragDrop... events. Hints and balloons answer the platform's hint request.
+public:
+    // Set while the mouse moves or sizes an item: no hint or balloon shows meanwhile, and
+    // setting it takes away one that shows.
+    bool ItemChanging() const { return m_itemChanging; } // false
+    void SetItemChanging(bool on);
+    // The hint for a grid pixel: the text of the item there (background items with
+    // AllowOverlap included) as OnItemHint leaves it; empty outside items and while an item
+    // changes.
+    QString HintTextAt(int x, int y);
+    // The balloon for a grid pixel: over an item its caption and text, then OnItemBalloon;
+    // elsewhere empty texts that OnPlannerBalloon may fill (x = position, y = time cell).
+    // The title is cut last, whoever set it.
+    TBalloonContent BalloonContentAt(int x, int y);
+    // Answers the platform's hint request at a grid pixel: the balloon when the planner's
+    // balloon hints are active, else the hint window when the planner's ShowHint is set.
+    void ShowHintAt(int x, int y);
+    // The pointer moved to a grid pixel: leaving the cell of the last hint cancels that
+    // hint; entering another cell than the last move's pops the balloon.
+    void HintMouseMoved(int x, int y);
+    // The grid cell the last hint or balloon was shown for; (-1, -1) when none shows.
+    TGridCoord HintCell() const { return m_hintCell; }
+    // The windows, made at their first use and owned by the grid.
+    THintWindow& HintWindow();
+    TBalloonHint& BalloonWindow();
+
+protected:
+    // The hint request (QEvent::ToolTip) and the pointer leaving the grid.
+    bool event(QEvent* event) override;
+
+private:
+    void hookDropTarget();
+    bool dragOver(QWidget* source, int x, int y, TDragState state);
+    void dropAt(QWidget* source, int x, int y);
+    // The CellAtPixel coordinates of a pixel inside the position cells; none over the side
+    // bar or past the last position or cell.
+    std::optional<TGridCoord> dropCell(int x, int y) const;
+    void placeHeaderItem(const TGridCoord& cell);
+    TPlannerItem* hintItemAt(int x, int y) const;
+    void hideHints();
+
+    bool m_itemChanging = false;
+    // A drag-over handler failed during this visit: the user heard of it once.
+    bool m_dragOverFailed = false;
+    TGridCoord m_hintCell;
+    TGridCoord m_lastMoveCell;
+    THintWindow* m_hintWindow = nullptr;     // child window
+    TBalloonHint* m_balloonWindow = nullptr; // child window
 
     // --- Keyboard and focus (GridKeys.cpp) ----------------------------------------------
     // Arrows move and size the selected item, Insert and Delete create and delete items,
