@@ -270,6 +270,42 @@ private:
     // The mouse moves the current cell and the range through the grid's protected calls.
     friend class TGridMouse;
     std::unique_ptr<TGridMouse> m_mouse;
+
+    // --- Keyboard and focus (GridKeys.cpp) ----------------------------------------------
+    // Arrows move and size the selected item, Insert and Delete create and delete items,
+    // Enter, Space and F2 open its editor, Tab walks the items; the planner's key events
+    // carry the cell selection. Keys that come up from an in-place editor are the editor's.
+public:
+    // Whether the keyboard focus lies in a child of the grid (an in-place editor): a key that
+    // reaches the grid then came up from the editor and is left alone.
+    bool EditorHasFocus() const;
+    // Whether both corners of the selection lie on time cells of a position (not on a
+    // side-bar line).
+    bool SelectionOnPositions() const;
+    // How many times a key asked StartInplaceEdit to open an item's editor.
+    int KeyEditRequests() const { return m_keyEditRequests; }
+
+protected:
+    // OnPlannerBeforeKeyDown, the item's action, then the grid's own move of the cells and
+    // OnPlannerKeyDown. A key the item's action used (or that SelectionAlways off holds back
+    // while an item is selected) goes no further; Delete never does.
+    void KeyDown(int& key, TShiftState shift) override;
+    // The grid's own handling, then OnPlannerKeyPress (OnPlannerKeyUp) with the selection.
+    void KeyPress(QChar& key) override;
+    void KeyUp(int& key, TShiftState shift) override;
+    // Gaining the focus with the selection off the positions selects the first cell of the
+    // first position; then the planner's OnEnter. Losing it raises OnExit.
+    void DoEnter() override;
+    void DoExit() override;
+    // While the grid itself has the focus, Tab and Shift+Tab are its keys.
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    class TKeyActions;
+    int m_keyEditRequests = 0;
+    // Set when a focus handler failed and its message took the focus: the focus moves that
+    // the message box causes raise nothing, so the message is not shown again and again.
+    bool m_focusQuiet = false;
 };
 
 class TCustomPlanner : public TCustomControl, public TPlannerEvents

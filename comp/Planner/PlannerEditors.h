@@ -11,11 +11,11 @@
 // the user and go no further.
 #pragma once
 
+#include "comp/PlanCombo/PlanCombo.h"
 #include "comp/Planner/PlannerEvents.h"
 #include "platform/controls/MaskEdit.h"
 #include "platform/core/ComponentRef.h"
 
-#include <QComboBox>
 #include <QPlainTextEdit>
 #include <optional>
 
@@ -72,13 +72,12 @@ private:
     TComponentRef<TPlannerItem> m_item;
 };
 
-// The combo box of "COMBO" form controls. The flat planner combo (TPlanComboBox, unit
-// PlanCombo) replaces the platform combo here, its base class being the only line to change;
-// the grid makes, fills and reads it only through the QComboBox interface.
-class TPlannerControlCombo : public QComboBox
+// The combo box of "COMBO" form controls: the flat planner combo. The grid makes, fills and
+// reads it only through the platform combo's interface.
+class TPlannerControlCombo : public TPlanComboBox
 {
 public:
-    using QComboBox::QComboBox;
+    using TPlanComboBox::TPlanComboBox;
 };
 
 // Which clipboard action a key is (cut, copy or paste in the platform's key bindings), if any.
