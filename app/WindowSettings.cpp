@@ -108,9 +108,9 @@ void setSideBarAndCaption(TDBPlanner& planner)
     side.SetAMPMPos(TAMPMPos::apUnderTime);
 
     TPlannerCaption& caption = planner.Caption();
-    // The stored "&&" is the mnemonic escape of a single ampersand.
+    // The strip draws its title with prefix processing: "&&" shows as one ampersand.
     caption.SetTitle(QStringLiteral(
-        "Use Ins / Del to create / delete items. Use Ctrl or Alt item move to drag & drop"));
+        "Use Ins / Del to create / delete items. Use Ctrl or Alt item move to drag && drop"));
     caption.SetHeight(32);
     caption.Font().SetHeight(-13);
     caption.Font().SetColor(clWhite);

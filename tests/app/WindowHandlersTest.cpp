@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QTest>
+#include <stdexcept>
 
 namespace {
 
@@ -88,6 +89,17 @@ TEST_F(WindowHandlersTest, TheRightClickBoxRenamesOnlyWhenConfirmed)
         }
     }
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+}
+
+TEST_F(WindowHandlersTest, WhatAHandlerMeetsIsToldAndGoesNoFurther)
+{
+    AddAppointment("{P1}", At(1899, 12, 31, 9, 0), At(1899, 12, 31, 10, 0), "Dentist");
+    form->InputQuery = [](const QString&, const QString&, QString&) -> bool {
+        throw std::runtime_error("The input box could not be shown.");
+    };
+    EXPECT_NO_THROW(Planner().OnItemRightClick(Planner(), *Planner().Items().FindKey("{P1}")));
+    EXPECT_EQ(messages, QStringList({"The input box could not be shown."}));
+    EXPECT_EQ(PlanRows()[0][3].toString(), "Dentist");
 }
 
 TEST_F(WindowHandlersTest, ThePreviewBoxSwitchesPreviewAndTheLastColumn)
@@ -179,7 +191,7 @@ TEST(WindowSettingsTest, ComponentsStartWithTheirStoredValues)
     EXPECT_EQ(planner.Header().Captions()[1], "MON");
     EXPECT_EQ(planner.Header().Captions()[7], "SUN");
     EXPECT_EQ(planner.Caption().Title(), "Use Ins / Del to create / delete items. Use Ctrl or Alt "
-                                         "item move to drag & drop");
+                                         "item move to drag && drop");
     EXPECT_FALSE(planner.Footer().Visible());
     EXPECT_TRUE(planner.DragItem());
     EXPECT_TRUE(planner.InActiveDays().Sat());
