@@ -112,25 +112,38 @@ protected:
     }
 };
 
-// Milliseconds from creating the window to its planner's first painted grid.
-double startOnce(const QString& folder)
+// Where a start's time goes, in milliseconds.
+struct TPhases
+{
+    double Create = 0; // the window and its components with their stored values
+    double Open = 0;   // FormCreate: both tables read into the views
+    double Paint = 0;  // shown, up to the planner's first painted grid
+    double Total() const { return Create + Open + Paint; }
+};
+
+// From creating the window to its planner's first painted grid.
+TPhases startOnce(const QString& folder)
 {
     QDir::setCurrent(folder);
-    const auto start = std::chrono::steady_clock::now();
-    double ms = 0;
+    TPhases t;
+    auto start = std::chrono::steady_clock::now();
     {
         TForm1 form;
         TPaintSeen seen;
         form.DBPlanner1()->Grid().installEventFilter(&seen);
+        t.Create = MicrosecondsSince(start) / 1000.0;
+        start = std::chrono::steady_clock::now();
         form.FormCreate();
+        t.Open = MicrosecondsSince(start) / 1000.0;
+        start = std::chrono::steady_clock::now();
         form.show();
         while (!seen.Seen)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        ms = MicrosecondsSince(start) / 1000.0;
+        t.Paint = MicrosecondsSince(start) / 1000.0;
         form.DBPlanner1()->Grid().removeEventFilter(&seen);
     }
     QCoreApplication::processEvents();
-    return ms;
+    return t;
 }
 
 struct TPlanRow
@@ -198,10 +211,13 @@ void BM_Startup(benchmark::State& state)
     const QString loaded = folderWith(appointments, TodoRecords);
     const QString previous = QDir::currentPath();
     startOnce(empty); // fonts, styles and the first-use costs of the process
-    std::vector<double> emptyMs, loadedMs, rawMs;
+    std::vector<double> emptyMs, loadedMs, rawMs, openMs, paintMs;
     for (auto _ : state) {
-        emptyMs.push_back(startOnce(empty));
-        loadedMs.push_back(startOnce(loaded));
+        emptyMs.push_back(startOnce(empty).Total());
+        const TPhases loadedStart = startOnce(loaded);
+        loadedMs.push_back(loadedStart.Total());
+        openMs.push_back(loadedStart.Open);
+        paintMs.push_back(loadedStart.Paint);
         rawMs.push_back(rawReadOnce(loaded));
         state.SetIterationTime(loadedMs.back() / 1000.0);
     }
@@ -209,6 +225,8 @@ void BM_Startup(benchmark::State& state)
     const double over = Median(loadedMs) - Median(emptyMs);
     state.counters["empty_ms"] = Median(emptyMs);
     state.counters["loaded_ms"] = Median(loadedMs);
+    state.counters["loaded_open_ms"] = Median(openMs);
+    state.counters["loaded_paint_ms"] = Median(paintMs);
     state.counters["over_empty_ms"] = over;
     state.counters["raw_ms"] = Median(rawMs);
     state.counters["over_empty_per_raw"] = over / Median(rawMs);
