@@ -177,7 +177,7 @@ TEST_F(PlannerToListTest, OnlyTheOtherComponentIsAccepted)
     EXPECT_EQ(List().Items().Count(), 1);
 }
 
-TEST_F(PlannerToListTest, ADropWithoutASelectedItemDoesNothing)
+TEST_F(PlannerToListTest, ADropWithoutASelectedItemOrBesideTheCellsDoesNothing)
 {
     AddTodo("{T1}", "Not selected");
     List().SetSelected(nullptr);
@@ -187,6 +187,12 @@ TEST_F(PlannerToListTest, ADropWithoutASelectedItemDoesNothing)
 
     Planner().OnDragDropCell(Planner(), &List().List(), 1, 10);
     List().OnDragDrop(List(), &Planner(), 5, 5);
+
+    // Nor does a drop of a selected to-do beside the cells (past the positions or the day).
+    SelectTodo("{T1}");
+    const QPoint outside[] = {{7, 10}, {-1, 10}, {2, 48}, {2, -1}};
+    for (const QPoint& at : outside)
+        Planner().OnDragDropCell(Planner(), &List().List(), at.x(), at.y());
 
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(FileChecksum(Path("tododb.db")), todoFile);
