@@ -51,6 +51,31 @@ private:
     bool m_owner = false;
 };
 
+// An item's caption and text replaced for as long as this lives.
+class TLentTexts
+{
+public:
+    TLentTexts(TPlannerItem& item, const QString& caption, const TStringList& text)
+        : m_item(item), m_caption(item.CaptionText())
+    {
+        m_text.Assign(item.Text());
+        item.SetCaptionText(caption);
+        item.SetText(text);
+    }
+    ~TLentTexts()
+    {
+        m_item.SetCaptionText(m_caption);
+        m_item.SetText(m_text);
+    }
+    TLentTexts(const TLentTexts&) = delete;
+    TLentTexts& operator=(const TLentTexts&) = delete;
+
+private:
+    TPlannerItem& m_item;
+    QString m_caption;
+    TStringList m_text;
+};
+
 QString quoted(const QString& subject)
 {
     return subject.isEmpty() ? QStringLiteral("(no subject)")
@@ -190,10 +215,17 @@ void TForm1::Planner1DragDropCell(TCustomPlanner& sender, QWidget* source, int x
                      .arg(quoted(subject), messages.Text()));
         };
 
-        // 1. The appointment, complete in plandb.db.
+        // 1. The appointment, complete in plandb.db. A new item copies the DefaultItem, so
+        // with the to-do's texts lent to it the record is made whole in one write: no moment
+        // leaves an appointment without its subject in the file.
         // Cells y and y + 1 of position x, wherever the selection was before.
         sender.SelectCells(y, y + 1, x);
-        TPlannerItem* item = sender.CreateItemAtSelection();
+        TPlannerItem* item = nullptr;
+        {
+            TPlannerItem& pattern = sender.DefaultItem();
+            const TLentTexts lent(pattern, subject, notes);
+            item = sender.CreateItemAtSelection();
+        }
         if (!item) {
             fail(QString());
             return;

@@ -6,6 +6,7 @@
 #include "FormFixture.h"
 #include "platform/controls/DragDrop.h"
 #include "platform/db/DBGrid.h"
+#include "platform/db/Field.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -28,9 +29,24 @@ TEST_F(MoveTest, ATodoDroppedOnACellBecomesAnHourThereAndLeavesTheList)
     // A selection further down the day than the drop must not stretch the new item.
     Planner().SelectCells(30, 33, 5);
 
+    // What each write into plandb.db carries: the very first already has the subject, so
+    // no moment leaves an appointment without it in the file.
+    QStringList posted;
+    const auto keepNewRecordsUsable = form->Table2().OnBeforePost;
+    form->Table2().OnBeforePost = [&](TDataSet& table) {
+        posted << table.FieldByName("SUBJECT")->AsString();
+        keepNewRecordsUsable(table);
+    };
+
     Planner().OnDragDropCell(Planner(), &List().List(), 2, 20);
+    form->Table2().OnBeforePost = keepNewRecordsUsable;
 
     EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    ASSERT_FALSE(posted.isEmpty());
+    EXPECT_EQ(posted.first(), "Call the plumber");
+    // The template of new items lent its texts only for the drop.
+    EXPECT_EQ(Planner().DefaultItem().CaptionText(), "");
+    EXPECT_EQ(Planner().DefaultItem().Text().Count(), 0);
     const QList<QVariantList> plan = PlanRows();
     ASSERT_EQ(plan.size(), 1);
     EXPECT_EQ(StoredTime(plan[0][1]), At(1900, 1, 1, 10, 0));
