@@ -8,9 +8,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSet>
 #include <QThread>
 #include <cstdio>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -38,6 +40,17 @@ protected:
 };
 
 const char* const ChildFolderVariable = "DESKHIVE_MOVE_CHILD_FOLDER";
+const char* const LoopFolderVariable = "DESKHIVE_MOVE_LOOP_FOLDER";
+
+// Starts this test program again as a child running only the named test in folder.
+void startChild(QProcess& child, const char* variable, const QString& folder, const char* test)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(variable, folder);
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QString("--gtest_filter=") + test});
+}
 
 } // namespace
 
@@ -137,12 +150,7 @@ TEST_F(MoveFailureTest, KilledBetweenTheTwoWritesLeavesBoth)
 {
     form.reset(); // the child opens the files now
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(ChildFolderVariable, m_dir.path());
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=MoveCrashChild.StopsBetweenTheTwoWrites"});
+    startChild(child, ChildFolderVariable, m_dir.path(), "MoveCrashChild.StopsBetweenTheTwoWrites");
     ASSERT_TRUE(child.waitForStarted(10000));
     QByteArray output;
     for (int waited = 0; !output.contains("APPOINTMENT WRITTEN") && waited < 300; ++waited) {
@@ -174,4 +182,81 @@ TEST_F(MoveFailureTest, KilledBetweenTheTwoWritesLeavesBoth)
     next.FormCreate();
     EXPECT_EQ(next.DBTodoList1()->Items().Count(), 1);
     EXPECT_EQ(next.DBPlanner1()->Items().Count(), 1);
+}
+
+// Does nothing in a normal run; as the child of the test below it drops one to-do after
+// another on the planner until it is killed.
+TEST(MoveCrashChild, MovesUntilKilled)
+{
+    const QString folder = qEnvironmentVariable(LoopFolderVariable);
+    if (folder.isEmpty())
+        GTEST_SKIP() << "runs only as the child of KilledAtAnyMomentLosesNoToDo";
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    TForm1 form;
+    form.FormCreate();
+    TDBTodoList& list = *form.DBTodoList1();
+    std::printf("STARTED\n");
+    std::fflush(stdout);
+    for (int i = 0; list.Items().Count() > 0; ++i) {
+        list.SetSelected(&list.Items()[0]);
+        form.DBPlanner1()->OnDragDropCell(*form.DBPlanner1(), &list.List(), i % 7, (i * 2) % 46);
+    }
+    std::printf("ALL MOVED\n");
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(1);
+}
+
+TEST_F(MoveFailureTest, KilledAtAnyMomentLosesNoToDo)
+{
+    form->Table1().Close();
+    {
+        TRawDb raw(Path("tododb.db"));
+        raw.Exec("DELETE FROM tododb");
+        raw.Exec("BEGIN");
+        for (int i = 0; i < 300; ++i)
+            raw.Exec(QString("INSERT INTO tododb (KEY, SUBJECT, NOTES) VALUES "
+                             "('{K%1}', 'To-do %1', 'line one')")
+                         .arg(i));
+        raw.Exec("COMMIT");
+    }
+    form.reset();
+    std::mt19937 random(20261213);
+    for (int kill = 0; kill < 12; ++kill) {
+        SCOPED_TRACE(kill);
+        QProcess child;
+        startChild(child, LoopFolderVariable, m_dir.path(), "MoveCrashChild.MovesUntilKilled");
+        ASSERT_TRUE(child.waitForStarted(10000));
+        QByteArray output;
+        while (!output.contains("STARTED") && child.state() == QProcess::Running) {
+            child.waitForReadyRead(100);
+            output += child.readAllStandardOutput();
+        }
+        QThread::usleep(random() % 400000);
+        child.kill(); // SIGKILL, somewhere in the middle of a drop
+        ASSERT_TRUE(child.waitForFinished(10000));
+
+        // Every to-do is still somewhere: in the list, on the planner with its texts, or in
+        // both when the kill fell between the two writes; never in neither.
+        TRawDb todo(Path("tododb.db"));
+        TRawDb plan(Path("plandb.db"));
+        ASSERT_EQ(todo.Value("PRAGMA integrity_check").toString(), "ok");
+        ASSERT_EQ(plan.Value("PRAGMA integrity_check").toString(), "ok");
+        EXPECT_EQ(plan.Value("SELECT COUNT(*) FROM plandb WHERE SUBJECT IS NULL OR SUBJECT = '' "
+                             "OR NOTES IS NULL")
+                      .toInt(),
+                  0);
+        QSet<QString> kept, moved;
+        for (const QVariantList& row : todo.Rows("SELECT SUBJECT FROM tododb"))
+            kept.insert(row[0].toString());
+        for (const QVariantList& row : plan.Rows("SELECT SUBJECT FROM plandb"))
+            moved.insert(row[0].toString());
+        EXPECT_EQ(kept.size() + moved.size() - kept.intersect(moved).size(), 300);
+        EXPECT_LE(kept.intersect(moved).size(), 1);
+        // A to-do left in both files is moved again by the next run: each kill may leave
+        // one appointment twice, no more.
+        EXPECT_LE(plan.Value("SELECT COUNT(*) FROM plandb").toInt() - moved.size(), kill + 1);
+        if (output.contains("ALL MOVED"))
+            break;
+    }
 }
