@@ -2,7 +2,12 @@
 #include "app/MainWindow.h"
 
 #include "app/AppImages.h"
+#include "app/WindowSettings.h"
+#include "comp/DBPlanner/DBDaySource.h"
+#include "comp/DBPlanner/DBPlanner.h"
+#include "comp/DBTodoList/DBTodoList.h"
 #include "platform/controls/ErrorBox.h"
+#include "platform/controls/InputBox.h"
 #include "platform/core/Color.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Guid.h"
@@ -97,7 +102,12 @@ TFieldDefs TForm1::PlannerFieldDefs()
             {"NOTES", TFieldType::ftMemo}};
 }
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent)
+TForm1::TForm1(QWidget* parent)
+    : QWidget(parent), m_imageList1(std::make_unique<TImageList>()),
+      m_table1(std::make_unique<TTable>()), m_table2(std::make_unique<TTable>()),
+      m_dataSource1(std::make_unique<TDataSource>()),
+      m_dataSource2(std::make_unique<TDataSource>()),
+      m_dbDaySource1(std::make_unique<TDBDaySource>())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Velko TDBPlanner & TDBTodoList drag & drop demo"));
@@ -114,10 +124,17 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent)
     setPalette(pal);
     setAutoFillBackground(true);
 
-    FillHeaderImages(m_imageList1);
+    InputQuery = [](const QString& caption, const QString& prompt, QString& value) {
+        return ::InputQuery(caption, prompt, value);
+    };
+    ShowMessage = [this](const QString& message) { ShowErrorBox(this, message); };
+
+    FillHeaderImages(*m_imageList1);
     createPanel();
     createPageControls();
     createDataAccess();
+    createViews();
+    connectHandlers();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -135,51 +152,84 @@ void TForm1::orderFocusChain()
 {
     // As the controls stand on the screen: the strip, then each tab set (its tab bar takes
     // the focus) with the grid on its page.
-    QWidget* const chain[] = {m_checkBox1, m_pageControl1, m_dbGrid1, m_pageControl2, m_dbGrid2};
+    QWidget* const chain[] = {m_checkBox1,    m_pageControl1, m_dbTodoList1, m_dbGrid1,
+                              m_pageControl2, m_dbPlanner1,   m_dbGrid2};
     for (size_t i = 1; i < std::size(chain); ++i)
         QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 TForm1::~TForm1()
 {
-    // The grids' links go before the tables and sources they listen to.
+    // Every view holds a data link on a source, and the to-do list's header paints with
+    // ImageList1. The views go first, while everything they refer to is still there; then
+    // the day source, whose link is on DataSource2 and whose planner is gone; then the
+    // sources, which no link is left on; then the tables (a pending record is posted with
+    // nobody listening); the images last. Qt frees the remaining plain widgets afterwards.
+    delete m_dbPlanner1;
+    m_dbPlanner1 = nullptr;
+    delete m_dbTodoList1;
+    m_dbTodoList1 = nullptr;
     delete m_dbGrid1;
+    m_dbGrid1 = nullptr;
     delete m_dbGrid2;
+    m_dbGrid2 = nullptr;
+    m_dbDaySource1.reset();
+    m_dataSource1.reset();
+    m_dataSource2.reset();
+    m_table1.reset();
+    m_table2.reset();
+    m_imageList1.reset();
 }
 
 void TForm1::createDataAccess()
 {
     // The stored directory is the program's own folder; FormCreate replaces it by the
     // absolute working directory before anything is opened.
-    m_table1.SetDatabaseName(QStringLiteral("."));
-    m_table1.SetTableName(TodoTableName);
-    m_table2.SetDatabaseName(QStringLiteral("."));
-    m_table2.SetTableName(QStringLiteral("plandb.DB"));
-    m_dataSource1.SetDataSet(&m_table1);
-    m_dataSource2.SetDataSet(&m_table2);
-    m_table1.OnBeforePost = [](TDataSet& table) { keepNewRecordsUsable(table, "KEY"); };
-    m_table2.OnBeforePost = [](TDataSet& table) { keepNewRecordsUsable(table, "PLANNERKEY"); };
+    m_table1->SetDatabaseName(QStringLiteral("."));
+    m_table1->SetTableName(TodoTableName);
+    m_table2->SetDatabaseName(QStringLiteral("."));
+    m_table2->SetTableName(QStringLiteral("plandb.DB"));
+    m_dataSource1->SetDataSet(m_table1.get());
+    m_dataSource2->SetDataSet(m_table2.get());
+    m_table1->OnBeforePost = [](TDataSet& table) { keepNewRecordsUsable(table, "KEY"); };
+    m_table2->OnBeforePost = [](TDataSet& table) { keepNewRecordsUsable(table, "PLANNERKEY"); };
 
     m_dbGrid1 = new TDBGrid(m_tabSheet2);
     m_dbGrid1->setObjectName(QStringLiteral("DBGrid1"));
     TDBGridOptions readOnly = TDBGrid::DefaultOptions();
     readOnly.Exclude(TDBGridOption::dgEditing);
     m_dbGrid1->SetOptions(readOnly);
-    m_dbGrid1->SetDataSource(&m_dataSource1);
+    m_dbGrid1->SetDataSource(m_dataSource1.get());
     m_tabSheet2->layout()->addWidget(m_dbGrid1);
 
     m_dbGrid2 = new TDBGrid(m_tabSheet4);
     m_dbGrid2->setObjectName(QStringLiteral("DBGrid2"));
-    m_dbGrid2->SetDataSource(&m_dataSource2);
+    m_dbGrid2->SetDataSource(m_dataSource2.get());
     m_tabSheet4->layout()->addWidget(m_dbGrid2);
+}
+
+void TForm1::createViews()
+{
+    m_dbTodoList1 = new TDBTodoList(m_tabSheet1);
+    m_dbTodoList1->setObjectName(QStringLiteral("DBTodoList1"));
+    ApplyTodoListSettings(*m_dbTodoList1, m_imageList1.get());
+    m_dbTodoList1->SetDataSource(m_dataSource1.get());
+    m_tabSheet1->layout()->addWidget(m_dbTodoList1);
+
+    ApplyDaySourceSettings(*m_dbDaySource1);
+    m_dbDaySource1->SetDataSource(m_dataSource2.get());
+    m_dbPlanner1 = new TDBPlanner(m_tabSheet3);
+    m_dbPlanner1->setObjectName(QStringLiteral("DBPlanner1"));
+    ApplyPlannerSettings(*m_dbPlanner1, m_dbDaySource1.get());
+    m_tabSheet3->layout()->addWidget(m_dbPlanner1);
 }
 
 void TForm1::FormCreate()
 {
-    closeAndName(m_table1, TodoTableName, TodoFieldDefs());
-    closeAndName(m_table2, PlannerTableName, PlannerFieldDefs());
-    TTable* const tables[] = {&m_table1, &m_table2};
-    if (!m_table1.Exists() || !m_table2.Exists()) {
+    closeAndName(*m_table1, TodoTableName, TodoFieldDefs());
+    closeAndName(*m_table2, PlannerTableName, PlannerFieldDefs());
+    TTable* const tables[] = {m_table1.get(), m_table2.get()};
+    if (!m_table1->Exists() || !m_table2->Exists()) {
         // A start that is going to fail on a broken file leaves the folder as it was: every
         // file there is opened once (unseen by the grids) before a missing one is made.
         for (TTable* table : tables) {
@@ -199,9 +249,11 @@ void TForm1::FormCreate()
 
 void TForm1::savePending()
 {
+    // An open cell editor of the to-do list stores its text through the binding first.
+    m_dbTodoList1->EndEdit();
     for (TDBGrid* grid : {m_dbGrid1, m_dbGrid2})
         grid->CommitEditor();
-    for (TTable* table : {&m_table1, &m_table2})
+    for (TTable* table : {m_table1.get(), m_table2.get()})
         if (table->Active())
             table->CheckBrowseMode();
 }
@@ -210,7 +262,7 @@ void TForm1::discardPending()
 {
     for (TDBGrid* grid : {m_dbGrid1, m_dbGrid2})
         grid->CancelEditor();
-    for (TTable* table : {&m_table1, &m_table2})
+    for (TTable* table : {m_table1.get(), m_table2.get()})
         if (table->Active())
             table->Cancel();
 }

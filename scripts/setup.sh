@@ -11,6 +11,7 @@ packages=(
     fonts-dejavu-core fonts-liberation
     clang-format
     dpkg-dev desktop-file-utils appstream lintian
+    xvfb xauth xdotool imagemagick
 )
 
 missing=()

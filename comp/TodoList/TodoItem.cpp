@@ -68,7 +68,7 @@ void TTodoItem::SetSubject(const QString& subject)
         changed();
 }
 
-void TTodoItem::SetCompletion(TCompletion completion)
+void TTodoItem::SetCompletion(TTodoCompletion completion)
 {
     if (completion > 100)
         throw Exception(QStringLiteral("Completion cannot be larger than 100"));

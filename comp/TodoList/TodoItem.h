@@ -52,8 +52,8 @@ public:
     const QString& Subject() const { return m_subject; } // ""
     void SetSubject(const QString& subject);
     // 0..100; a value outside raises Exception and keeps the old one.
-    TCompletion Completion() const { return m_completion; } // 0
-    void SetCompletion(TCompletion completion);
+    TTodoCompletion Completion() const { return m_completion; } // 0
+    void SetCompletion(TTodoCompletion completion);
     // Sets a completion read from a table record: a value outside 0..100 is held at the
     // nearest end rather than raised, so that one odd record cannot stop the items being
     // built halfway.
@@ -104,7 +104,7 @@ private:
     int m_tag = 0;
     double m_totalTime = 0;
     QString m_subject;
-    TCompletion m_completion = 0;
+    TTodoCompletion m_completion = 0;
     TDateTime m_dueDate = 0;
     TTodoPriority m_priority = TTodoPriority::tpLowest;
     TTodoStatus m_status = TTodoStatus::tsNotStarted;

@@ -48,8 +48,9 @@ enum class TTodoStatus
 };
 inline constexpr int TodoStatusCount = 4;
 
-// Percent complete, 0..100.
-using TCompletion = int;
+// Percent complete, 0..100. Named apart from the planner's footer TCompletion (the
+// completion bar settings), since one program shows both components.
+using TTodoCompletion = int;
 
 enum class TSortDirection
 {

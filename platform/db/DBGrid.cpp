@@ -116,8 +116,22 @@ void TDBGrid::followDataSet()
 void TDBGrid::fitColumns()
 {
     const TDataSet* ds = dataSet();
-    if (ds && ds->Active())
-        resizeColumnsToContents();
+    m_fitPending = false;
+    if (!ds || !ds->Active())
+        return;
+    // Shown, the view measures the rows in view; hidden, it would measure a thousand.
+    if (!isVisible()) {
+        m_fitPending = true;
+        return;
+    }
+    resizeColumnsToContents();
+}
+
+void TDBGrid::showEvent(QShowEvent* event)
+{
+    QTableView::showEvent(event);
+    if (m_fitPending)
+        fitColumns();
 }
 
 void TDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)

@@ -82,6 +82,8 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    // Fits the columns a dataset opened while the grid was hidden.
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class TDBGridModel;
@@ -100,7 +102,8 @@ private:
     // event loop. Returns whether it succeeded.
     bool guarded(const std::function<void()>& operation);
     void followDataSet();
-    // Sizes the columns to the texts in view, once, when the dataset opens.
+    // Sizes the columns to the texts in view, once, when the dataset opens; a hidden grid
+    // (a tab not shown) waits until it is shown, since unseen Qt measures every row.
     void fitColumns();
 
     std::unique_ptr<TDBGridModel> m_model;
@@ -109,4 +112,5 @@ private:
     bool m_following = false;     // the grid is moving its selection after the dataset
     int m_column = 0;             // the column the user was in, kept across resets
     bool m_commitRefused = false; // the last cell written was refused
+    bool m_fitPending = false;    // the columns wait for the grid to be shown
 };

@@ -324,3 +324,24 @@ TEST_F(DBGridTest, ADateShownInAnyLocaleIsTakenBackAsShownAndARefusalShowsTheFor
         m_table->Cancel();
     }
 }
+
+TEST_F(DBGridTest, AGridHiddenWhenTheTableOpensFitsItsColumnsOnceShown)
+{
+    m_table->Edit();
+    m_table->FieldByName("SUBJECT")->SetAsString(QString(60, u'W'));
+    m_table->Post();
+    m_table->Close();
+    TDBGrid hidden;
+    hidden.SetDataSource(&m_source);
+    hidden.resize(500, 300);
+    m_table->Open();
+    const int subject = Column("SUBJECT");
+    const int before = hidden.columnWidth(subject);
+
+    hidden.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&hidden));
+    // The long subject in view now sets its column's width, as in a grid shown all along.
+    EXPECT_GT(hidden.columnWidth(subject), before);
+    EXPECT_EQ(hidden.columnWidth(subject), m_grid.columnWidth(subject));
+    hidden.SetDataSource(nullptr);
+}
