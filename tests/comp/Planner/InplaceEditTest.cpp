@@ -335,7 +335,8 @@ TEST_F(InplaceEditTest, ItemsThatOpenNothingOrAnEditorOfTheirOwn)
     EXPECT_EQ(lines(item), QStringList{QStringLiteral("from the editor")});
     EXPECT_EQ(log, (QStringList{QStringLiteral("start it"), QStringLiteral("end it")}));
 
-    // One used on double click leaves a double click to itself, and a plain press to the memo.
+    // One used on double click is what a double click on the item opens (the in-place editor
+    // asked for during that double click opens nothing); otherwise the memo opens.
     external.SetEditorUse(TEditorUse::euDblClick);
     log.clear();
     int doubleClicks = 0;
@@ -347,11 +348,12 @@ TEST_F(InplaceEditTest, ItemsThatOpenNothingOrAnEditorOfTheirOwn)
     QTest::mouseDClick(&grid(), Qt::LeftButton, {}, QPoint(cell.Left + 20, cell.Top + 10));
     EXPECT_EQ(doubleClicks, 1);
     EXPECT_EQ(editor(), nullptr);
-    EXPECT_TRUE(log.isEmpty());
+    EXPECT_EQ(external.runs, 2);
+    EXPECT_EQ(log, (QStringList{QStringLiteral("start it"), QStringLiteral("end it")}));
     QApplication::processEvents();
     open(item);
     EXPECT_EQ(editor(), &grid().Memo());
-    EXPECT_EQ(external.runs, 1);
+    EXPECT_EQ(external.runs, 2);
 }
 
 TEST_F(InplaceEditTest, TheClipboardHandlerMayChangeTheEditorsText)
