@@ -6,6 +6,7 @@
 // at most 1.2 times that plus 5 us). Every write is synced to disk before it returns, in
 // both. Medians are reported as counters (the run's mean times include the disk's moods).
 #include "bench/support/GuiBenchMain.h"
+#include "bench/support/PlanTableMaker.h"
 #include "bench/support/Timing.h"
 #include "comp/DBPlanner/DBDaySource.h"
 #include "comp/DBPlanner/DBPlanner.h"
@@ -74,31 +75,11 @@ void makeTable(int records)
                          {"NOTES", TFieldType::ftMemo}};
     table.CreateTable();
 
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(tablePath(records).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    const QByteArray sql =
-        QString("INSERT INTO plan%1 VALUES (?1, ?2, ?3, ?4, ?5)").arg(records).toUtf8();
-    sqlite3_prepare_v2(db, sql.constData(), -1, &insert, nullptr);
-    std::mt19937 random(7);
     const double first = EncodeDate(2020, 1, 1);
-    for (int i = 0; i < records; ++i) {
-        const QByteArray key = NewGuidString().toUtf8();
-        const double start = first + i / RecordsPerDay + (6 + int(random() % 14)) / 24.0;
-        const QByteArray subject = QString("Meeting %1").arg(i).toUtf8();
-        const QByteArray notes = QString("Agenda of meeting %1\rsecond line").arg(i).toUtf8();
-        sqlite3_bind_text(insert, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(insert, 2, start + JulianDayOffset);
-        sqlite3_bind_double(insert, 3, start + 1 / 24.0 + JulianDayOffset);
-        sqlite3_bind_text(insert, 4, subject.constData(), int(subject.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 5, notes.constData(), int(notes.size()), SQLITE_TRANSIENT);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    FillPlanTable(tablePath(records), QString("plan%1").arg(records), records,
+                  [first](int i, std::mt19937& random) {
+                      return first + i / RecordsPerDay + (6 + int(random() % 14)) / 24.0;
+                  });
 }
 
 // The application's planner on a table: a week of half-hour cells from 1 January 2020.

@@ -11,6 +11,7 @@
 // ratio over_empty_per_raw).
 #include "app/MainWindow.h"
 #include "bench/support/GuiBenchMain.h"
+#include "bench/support/PlanTableMaker.h"
 #include "bench/support/Timing.h"
 #include "bench/support/TodoTableMaker.h"
 #include "comp/DBPlanner/DBPlanner.h"
@@ -49,29 +50,9 @@ void makePlanTable(const QString& folder, int records)
     table.CreateTable();
     if (records == 0)
         return;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2((folder + "/plandb.db").toUtf8().constData(), &db, SQLITE_OPEN_READWRITE,
-                    nullptr);
-    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "INSERT INTO plandb VALUES (?1, ?2, ?3, ?4, ?5)", -1, &insert, nullptr);
-    std::mt19937 random(11);
-    for (int i = 0; i < records; ++i) {
-        const QByteArray key = NewGuidString().toUtf8();
-        const double start = i / AppointmentsPerDay + int(random() % 46) / 48.0;
-        const QByteArray subject = QString("Meeting %1").arg(i).toUtf8();
-        const QByteArray notes = QString("Agenda of meeting %1\rsecond line").arg(i).toUtf8();
-        sqlite3_bind_text(insert, 1, key.constData(), int(key.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_double(insert, 2, start + JulianDayOffset);
-        sqlite3_bind_double(insert, 3, start + 1 / 24.0 + JulianDayOffset);
-        sqlite3_bind_text(insert, 4, subject.constData(), int(subject.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 5, notes.constData(), int(notes.size()), SQLITE_TRANSIENT);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-    }
-    sqlite3_finalize(insert);
-    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(db);
+    FillPlanTable(folder + "/plandb.db", "plandb", records, [](int i, std::mt19937& random) {
+        return i / AppointmentsPerDay + int(random() % 46) / 48.0;
+    });
 }
 
 // A working folder with both tables: appointments and to-dos as asked (0: empty tables).

@@ -16,17 +16,6 @@
 
 namespace {
 
-// Another program holding a file's write lock for as long as it lives.
-class TLock
-{
-public:
-    explicit TLock(const QString& path) : m_raw(path) { m_raw.Exec("BEGIN EXCLUSIVE"); }
-    ~TLock() { m_raw.Exec("ROLLBACK"); }
-
-private:
-    TRawDb m_raw;
-};
-
 class MoveFailureTest : public TFormTest
 {
 protected:

@@ -30,4 +30,18 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// Another program holding a table file's write lock for as long as it lives: every write
+// of the program under test to that file is refused meanwhile.
+class TLock
+{
+public:
+    explicit TLock(const QString& path) : m_raw(path) { m_raw.Exec("BEGIN EXCLUSIVE"); }
+    ~TLock() { m_raw.Exec("ROLLBACK"); }
+    TLock(const TLock&) = delete;
+    TLock& operator=(const TLock&) = delete;
+
+private:
+    TRawDb m_raw;
+};
+
 QByteArray FileChecksum(const QString& path);

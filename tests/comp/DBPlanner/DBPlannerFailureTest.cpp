@@ -3,21 +3,6 @@
 #include "DBPlannerFixture.h"
 #include "platform/db/Field.h"
 
-namespace {
-
-// Another program holding the file's write lock for as long as it lives.
-class TLock
-{
-public:
-    explicit TLock(const QString& path) : m_raw(path) { m_raw.Exec("BEGIN EXCLUSIVE"); }
-    ~TLock() { m_raw.Exec("ROLLBACK"); }
-
-private:
-    TRawDb m_raw;
-};
-
-} // namespace
-
 class DBPlannerFailureTest : public DBPlannerTest
 {
 protected:

@@ -8,6 +8,7 @@
 #include "comp/DBTodoList/DBTodoList.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Table.h"
+#include "support/MessageBoxes.h"
 #include "support/RawDb.h"
 
 #include <QApplication>
@@ -138,16 +139,7 @@ public: // the steps of tables of cases use the fixture too
         return keys;
     }
     // The texts of the message boxes shown so far; closes them.
-    static QStringList TakeBoxes()
-    {
-        QStringList texts;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                texts << box->text();
-                delete box;
-            }
-        return texts;
-    }
+    static QStringList TakeBoxes() { return TakeMessageBoxes(); }
 
     static constexpr double JulianDayOffsetForTests = 2415018.5;
 

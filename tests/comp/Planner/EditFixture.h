@@ -6,6 +6,7 @@
 #include "PlannerFixture.h"
 #include "comp/Planner/PlannerEditors.h"
 #include "comp/Planner/PlannerItem.h"
+#include "support/MessageBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -48,10 +49,7 @@ protected:
     ~EditFixture() override
     {
         // An error box left open would stand over the next test.
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w))
-                delete box;
-        }
+        TakeMessageBoxes();
     }
 
     TPlannerGrid& grid() { return planner->Grid(); }
@@ -83,17 +81,7 @@ protected:
     QWidget* editor() { return grid().InplaceEditor(); }
     QStringList lines(const TPlannerItem& item) { return item.Text().Lines(); }
     // The error boxes shown, closed.
-    int errorBoxes()
-    {
-        int n = 0;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                ++n;
-                box->close();
-            }
-        }
-        return n;
-    }
+    int errorBoxes() { return int(TakeMessageBoxes().size()); }
 
     TEditPlanner* edits = nullptr;
     QStringList log;

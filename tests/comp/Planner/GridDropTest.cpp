@@ -7,6 +7,7 @@
 #include "comp/Planner/PlannerParts.h"
 #include "platform/controls/CustomControl.h"
 #include "platform/core/Exceptions.h"
+#include "support/MessageBoxes.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -114,16 +115,7 @@ protected:
         };
     }
 
-    static QStringList closeErrorBoxes()
-    {
-        QStringList texts;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                texts << box->text();
-                delete box;
-            }
-        return texts;
-    }
+    static QStringList closeErrorBoxes() { return TakeMessageBoxes(); }
 
     QWidget host;
     TPlanner* planner = nullptr;

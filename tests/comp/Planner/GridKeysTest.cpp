@@ -4,6 +4,7 @@
 // failing handlers, and the focus events.
 #include "PlannerFixture.h"
 #include "platform/core/Exceptions.h"
+#include "support/MessageBoxes.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -23,9 +24,7 @@ protected:
     void TearDown() override
     {
         // Boxes an error left open belong to this test only.
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(w))
-                delete box;
+        TakeMessageBoxes();
     }
 
     void build(bool top, TSideBarPosition left = TSideBarPosition::spLeft)

@@ -8,6 +8,7 @@
 #include "comp/Planner/GridMouse.h"
 #include "platform/controls/CustomControl.h"
 #include "platform/controls/DragDrop.h"
+#include "support/MessageBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -69,17 +70,7 @@ protected:
         closeErrorBoxes();
     }
 
-    int closeErrorBoxes()
-    {
-        int boxes = 0;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-                ++boxes;
-                box->close();
-            }
-        }
-        return boxes;
-    }
+    int closeErrorBoxes() { return int(TakeMessageBoxes().size()); }
 
     TPlannerGrid& grid() { return planner->Grid(); }
     bool horizontal() const { return planner->Horizontal(); }
