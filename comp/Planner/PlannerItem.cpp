@@ -753,12 +753,23 @@ QString TPlannerItem::CaptionString()
     return m_captionText;
 }
 
+void TPlannerItem::raisePlaceUpdate(TCustomPlanner& planner, int& newBegin, int& newEnd,
+                                    int& newPos)
+{
+    const TComponentRef<TPlannerItem> self = this;
+    Raise(planner.OnItemPlaceUpdate, planner, *this, newBegin, newEnd, newPos);
+    // A handler that freed the item leaves nothing to place: the change ends here, quietly,
+    // and the mouse or key that asked for it stops without touching the item again.
+    if (!self)
+        throw EAbort();
+}
+
 void TPlannerItem::PlaceUpdate(int newBegin, int newEnd)
 {
     m_hasExactTimes = false;
     int newPos = m_itemPos;
     TCustomPlanner& planner = Planner();
-    Raise(planner.OnItemPlaceUpdate, planner, *this, newBegin, newEnd, newPos);
+    raisePlaceUpdate(planner, newBegin, newEnd, newPos);
     if (newBegin != m_itemBegin)
         SetItemBegin(newBegin);
     if (newEnd != m_itemEnd)
@@ -770,7 +781,7 @@ void TPlannerItem::PlaceUpdate(int newBegin, int newEnd)
 void TPlannerItem::PlaceUpdateClipped(int newBegin, int newEnd, int newPos, int& anchor)
 {
     TCustomPlanner& planner = Planner();
-    Raise(planner.OnItemPlaceUpdate, planner, *this, newBegin, newEnd, newPos);
+    raisePlaceUpdate(planner, newBegin, newEnd, newPos);
     // Worked out in 64 bits and held at the ends, so that no cell value can overflow.
     using I64 = std::int64_t;
     I64 b = newBegin;

@@ -283,6 +283,8 @@ public:
     TPlannerItem* ParentItem();
     QString NotesText() const;
     QString CaptionString();
+    // Both raise OnItemPlaceUpdate first, which may change the new place; a handler that
+    // frees the item ends them with EAbort.
     void PlaceUpdate(int newBegin, int newEnd);
     void PlaceUpdateClipped(int newBegin, int newEnd, int newPos, int& anchor);
 
@@ -300,6 +302,8 @@ public:
     QString EndText();
 
 private:
+    void raisePlaceUpdate(TCustomPlanner& planner, int& newBegin, int& newEnd, int& newPos);
+
     // The collection creates, frees and lays out its items.
     friend class TPlannerItems;
     // The conflict layout reads the placement and writes the sub-columns.

@@ -279,6 +279,23 @@ TEST_F(GridKeysTest, AnItemFreedWhileItsMoveIsAskedIsLeftAlone)
     EXPECT_EQ(items()[0].ItemBegin(), 10);
 }
 
+TEST_F(GridKeysTest, AnItemFreedWhileItsNewPlaceIsAskedEndsTheKeyQuietly)
+{
+    for (Qt::KeyboardModifiers shift : {Qt::NoModifier, Qt::ShiftModifier}) {
+        SCOPED_TRACE(int(shift));
+        items().Clear();
+        selected(4, 6, 1);
+        add(10, 12, 1);
+        planner->OnItemPlaceUpdate = [&](TCustomPlanner&, TPlannerItem& it, int&, int&, int&) {
+            items().Free(&it);
+        };
+        press(Qt::Key_Down, shift);
+        EXPECT_EQ(items().Count(), 1);
+        EXPECT_EQ(items()[0].ItemBegin(), 10);
+        EXPECT_TRUE(TakeMessageBoxes().isEmpty());
+    }
+}
+
 TEST_F(GridKeysTest, AFailingMoveHandlerPutsTheItemBackAndShowsTheError)
 {
     TPlannerItem& item = selected(4, 6, 1);
