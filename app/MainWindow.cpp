@@ -249,8 +249,10 @@ void TForm1::FormCreate()
 
 void TForm1::savePending()
 {
-    // An open cell editor of the to-do list stores its text through the binding first.
+    // Open editors store their text through the bindings first: the to-do list's cell
+    // editor, and the planner's in-place editor (whose item the planner then writes).
     m_dbTodoList1->EndEdit();
+    m_dbPlanner1->Grid().EndInplaceEdit();
     for (TDBGrid* grid : {m_dbGrid1, m_dbGrid2})
         grid->CommitEditor();
     for (TTable* table : {m_table1.get(), m_table2.get()})

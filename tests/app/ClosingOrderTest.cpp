@@ -9,6 +9,7 @@
 #include "platform/db/Field.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <vector>
@@ -62,6 +63,31 @@ TEST_F(ClosingOrderTest, ClosingSavesTheOpenEditAndThePendingRecord)
         subjects << row[3].toString();
     subjects.sort();
     EXPECT_EQ(subjects, QStringList({"Dentist", "Pending lunch"}));
+}
+
+TEST_F(ClosingOrderTest, ClosingSavesTextTypedIntoAnOpenPlannerEditor)
+{
+    AddAppointment("{P1}", At(1899, 12, 31, 1, 0), At(1899, 12, 31, 2, 0), "Dentist");
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+
+    TDBPlanner& planner = *form->DBPlanner1();
+    TPlannerItem* item = planner.Items().FindKey("{P1}");
+    ASSERT_NE(item, nullptr);
+    const TRect cell =
+        planner.Grid().CellRect(planner.Grid().PositionToLine(item->ItemPos()), item->ItemBegin());
+    planner.Grid().StartInplaceEdit(*item, cell, std::nullopt);
+    auto* memo = qobject_cast<QPlainTextEdit*>(planner.Grid().InplaceEditor());
+    ASSERT_NE(memo, nullptr);
+    QTest::keyClicks(memo, "Bring the x-rays");
+
+    EXPECT_TRUE(form->close());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    form.reset();
+
+    const QList<QVariantList> rows = PlanRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0][4].toString(), "Bring the x-rays");
 }
 
 TEST_F(ClosingOrderTest, FreedMidwayTheViewsGoBeforeTheSourcesTheyListenTo)
