@@ -162,6 +162,12 @@ TPlannerGrid::TInplaceEditors::~TInplaceEditors()
     delete combo.data();
 }
 
+void TPlannerGrid::PlannerDestroying()
+{
+    m_editors->tearingDown = true;
+    disconnect(m_editors->focusWatch);
+}
+
 bool TPlannerGrid::TInplaceEditors::alive() const
 {
     return !tearingDown && !grid.Planner().Destroying();

@@ -184,6 +184,9 @@ TCustomPlanner::TCustomPlanner(QWidget* parent, const QString& className)
 TCustomPlanner::~TCustomPlanner()
 {
     m_destroying = true;
+    // The grid outlives this body (Qt frees it with the other children), and events still
+    // reach it meanwhile: its editors must not turn to a planner that is no longer whole.
+    m_grid->PlannerDestroying();
     m_timer.reset();
     m_items.reset();
     m_templateItems.reset();

@@ -147,6 +147,9 @@ public:
     TPlannerControlCombo& ControlCombo() const;
     // Called while an item is being freed: its editor closes without writing anything.
     void ItemFreeing(TPlannerItem& item);
+    // The planner is being destroyed: from now on the editors answer no event (a window
+    // closing under them still sends some) and write nothing back.
+    void PlannerDestroying();
     // The editing state; complete only inside the grid's editing code (InplaceEditing.h).
     struct TInplaceEditors;
 

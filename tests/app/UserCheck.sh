@@ -26,9 +26,32 @@ cat >"$folder/act.sh" <<'EOF'
 set -euo pipefail
 program="$1"
 unset QT_QPA_PLATFORM
+# Under AddressSanitizer: the X keyboard library copies key names with strndup from buffers
+# that have no terminator, which the strict string checks report although the copy stays
+# inside the buffer. The program's own code is held to the strict checks by the in-process
+# suite; here only that check is relaxed.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 "$program" 2>"$PWD/program.log" &
 pid=$!
-window="$(xdotool search --sync --onlyvisible --name 'Velko TDBPlanner')"
+# The window shows within a minute (a sanitizer build starts slowly); a program that ended
+# before it did is reported with its output instead of being waited for.
+window=""
+for _ in $(seq 600); do
+    window="$(xdotool search --onlyvisible --name 'Velko TDBPlanner' 2>/dev/null | head -1)" || true
+    [ -n "$window" ] && break
+    if ! kill -0 "$pid" 2>/dev/null; then
+        echo "UserCheck: the program ended before its window showed" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if [ -z "$window" ]; then
+    echo "UserCheck: no window after a minute" >&2
+    kill -TERM "$pid" || true
+    exit 1
+fi
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$window")"
 # Client coordinates (the window has no frame without a window manager). The tab bars are
@@ -63,7 +86,11 @@ kill -TERM "$pid"
 wait "$pid" || true
 EOF
 
-xvfb-run -a -s "-screen 0 1280x1024x24" bash "$folder/act.sh" "$program"
+if ! xvfb-run -a -s "-screen 0 1280x1024x24" bash "$folder/act.sh" "$program"; then
+    echo "UserCheck: program output:" >&2
+    cat "$folder/program.log" >&2 || true
+    exit 1
+fi
 
 fail=0
 check() {
