@@ -154,7 +154,6 @@ private:
     void dropAppointment(const QString& key);
     // Deletes the to-do with that key, if it is still there; raises nothing.
     void dropTodo(const QString& key);
-    TTodoItem* findTodo(const QString& key) const;
 
     bool m_asking = false; // the question about an unsaved record is open
 

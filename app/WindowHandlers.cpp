@@ -154,17 +154,6 @@ void TForm1::guarded(const std::function<void()>& action)
     }
 }
 
-TTodoItem* TForm1::findTodo(const QString& key) const
-{
-    if (key.isEmpty())
-        return nullptr;
-    TTodoItemCollection& items = m_dbTodoList1->Items();
-    for (int i = 0; i < items.Count(); ++i)
-        if (items[i].DBKey() == key)
-            return &items[i];
-    return nullptr;
-}
-
 void TForm1::dropAppointment(const QString& key)
 {
     try {
@@ -178,7 +167,7 @@ void TForm1::dropAppointment(const QString& key)
 void TForm1::dropTodo(const QString& key)
 {
     try {
-        if (TTodoItem* item = findTodo(key))
+        if (TTodoItem* item = m_dbTodoList1->FindKey(key))
             m_dbTodoList1->DeleteItem(*item);
     } catch (const Exception& e) {
         if (m_sourceMessages)
@@ -248,7 +237,7 @@ void TForm1::Planner1DragDropCell(TCustomPlanner& sender, QWidget* source, int x
         Raise(OnDropWritten);
 
         // 2. Only now the to-do goes.
-        todo = findTodo(todoKey);
+        todo = m_dbTodoList1->FindKey(todoKey);
         if (todoKey.isEmpty())
             todo = m_dbTodoList1->Selected();
         if (!todo)
@@ -304,9 +293,9 @@ void TForm1::DBTodoList1DragDrop(QWidget&, QWidget* source, int, int)
                 m_dbTodoList1->Items().Delete(added.Index());
                 throw Exception(QStringLiteral("The to-do table is not open."));
             }
-            findTodo(todoKey)->SetSubject(caption);
-            findTodo(todoKey)->SetNotes(text);
-            if (!m_dbTodoList1->UpdateItem(*findTodo(todoKey)))
+            m_dbTodoList1->FindKey(todoKey)->SetSubject(caption);
+            m_dbTodoList1->FindKey(todoKey)->SetNotes(text);
+            if (!m_dbTodoList1->UpdateItem(*m_dbTodoList1->FindKey(todoKey)))
                 throw Exception(QStringLiteral("The record of the new to-do is not in the table."));
         } catch (const Exception& e) {
             messages.Add(e.Message());

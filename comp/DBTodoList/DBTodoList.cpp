@@ -157,7 +157,7 @@ void TDBTodoList::linkRecordChanged()
     }
 }
 
-TTodoItem* TDBTodoList::findByKey(const QString& key)
+TTodoItem* TDBTodoList::FindKey(const QString& key)
 {
     if (key.isEmpty())
         return nullptr;
@@ -174,7 +174,7 @@ TTodoItem* TDBTodoList::selectByKey()
     const TField* keyField = dataSet().FindField(m_todoFields->KeyField());
     if (!keyField)
         return nullptr;
-    TTodoItem* item = findByKey(keyField->AsString());
+    TTodoItem* item = FindKey(keyField->AsString());
     if (item)
         SetItemIndex(item->Index());
     return item;

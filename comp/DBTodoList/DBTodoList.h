@@ -69,6 +69,8 @@ public:
     // whether a record was deleted (false as for UpdateItem; the item is freed all the same).
     // A refused delete keeps the item, re-read from its record, and raises.
     bool DeleteItem(TTodoItem& item);
+    // The item whose DBKey is key; null for an empty key or when none has it.
+    TTodoItem* FindKey(const QString& key);
     // Run whenever the dataset opens or closes. With the link inactive it empties the list;
     // otherwise it adds one item per readable record, in table order, after the items already
     // there, and tells the user once about records it left out. A mapped field the table
@@ -96,7 +98,6 @@ private:
     bool locateKey(const QString& key);
     // Selects the first item whose key is the current record's; null when none.
     TTodoItem* selectByKey();
-    TTodoItem* findByKey(const QString& key);
     // Inserts the item's record, giving the item a key first when it has none.
     void insertRecord(TTodoItem& item);
     bool deleteRecord(TTodoItem& item);
